@@ -1,0 +1,84 @@
+#include "Extended.h"
+
+#include "BigInt.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rtl::extended {
+namespace {
+constexpr std::uint64_t kTopBit = std::uint64_t{1} << (kSignificandBits - 1);
+constexpr int kSignBit = 0x8000;
+} // namespace
+
+Parts decompose(long double value)
+{
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    std::memcpy(&significand, bytes, sizeof significand);
+    std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
+    return {(signAndExponent & kSignBit) != 0, signAndExponent & ~kSignBit & 0xFFFF, significand};
+}
+
+long double compose(const Parts &parts)
+{
+    const auto signAndExponent =
+        static_cast<std::uint16_t>((parts.negative ? kSignBit : 0) | parts.biasedExponent);
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &parts.significand, sizeof parts.significand);
+    std::memcpy(bytes + sizeof parts.significand, &signAndExponent, sizeof signAndExponent);
+    long double value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+Rounded roundQuotient(BigInt numerator, BigInt denominator, int binaryScale)
+{
+    if (numerator.isZero())
+        return {};
+
+    // The quotient lies in [2^(k-1), 2^(k+1)) for k the difference of bit
+    // lengths; one comparison settles which power of two it reaches.
+    const int k = numerator.bitLength() - denominator.bitLength();
+    BigInt scaledNumerator = numerator;
+    BigInt scaledDenominator = denominator;
+    if (k >= 0)
+        scaledDenominator.shiftLeft(static_cast<unsigned>(k));
+    else
+        scaledNumerator.shiftLeft(static_cast<unsigned>(-k));
+    const int topExponent = (scaledNumerator >= scaledDenominator ? k : k - 1) + binaryScale;
+
+    // Keep 64 significant bits, or fewer where the value is subnormal, and
+    // divide the value by the weight of the lowest kept bit.
+    Rounded rounded;
+    rounded.lowBitExponent = std::max(topExponent - (kSignificandBits - 1), kMinLowBitExponent);
+    const int shift = rounded.lowBitExponent - binaryScale;
+    if (shift >= 0)
+        denominator.shiftLeft(static_cast<unsigned>(shift));
+    else
+        numerator.shiftLeft(static_cast<unsigned>(-shift));
+    rounded.significand = numerator.divideSmallQuotient(denominator);
+
+    // numerator now holds the remainder: compare twice it with the divisor.
+    numerator.shiftLeft(1);
+    const auto half = numerator <=> denominator;
+    const bool roundUp = half > 0 || (half == 0 && (rounded.significand & 1) != 0);
+    if (roundUp && ++rounded.significand == 0) {
+        rounded.significand = kTopBit;
+        ++rounded.lowBitExponent;
+    }
+    rounded.overflow = rounded.significand != 0 && rounded.lowBitExponent + (kSignificandBits - 1) > kMaxExponent;
+    return rounded;
+}
+
+long double toLongDouble(const Rounded &rounded, bool negative)
+{
+    Parts parts{negative, 0, rounded.significand};
+    if (rounded.significand & kTopBit)
+        parts.biasedExponent = rounded.lowBitExponent + (kSignificandBits - 1) + kExponentBias;
+    return compose(parts);
+}
+
+} // namespace rtl::extended

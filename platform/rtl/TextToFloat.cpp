@@ -1,0 +1,140 @@
+#include "TextToFloat.h"
+
+#include "BigInt.h"
+#include "Exceptions.h"
+#include "Extended.h"
+
+#include <optional>
+#include <string>
+
+namespace rtl {
+namespace {
+
+// 10^4933 exceeds the largest extended value (about 1.19E4932); 10^-4951 is
+// below half the smallest subnormal (about 3.65E-4951).
+constexpr long kMaxDecimalDigits = 4933;
+constexpr long kMinDecimalExponent = -4951;
+
+// Reading of the exponent stops at the first digit that takes it to this value.
+constexpr int kExponentReadLimit = 500;
+
+// A decimal number as read: significant digits (leading zeros dropped) times
+// ten to a power.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    long significantDigits = 0; // digits beyond the kept ones are counted, not kept
+    long powerOfTen = 0;
+};
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+class Scanner {
+public:
+    Scanner(std::u16string_view text, char16_t separator) : text_(text), separator_(separator) {}
+
+    std::optional<Decimal> scan()
+    {
+        Decimal decimal;
+        skipBlanks();
+        if (peek(u'+') || peek(u'-'))
+            decimal.negative = text_[at_++] == u'-';
+        bool hasMantissa = scanDigits(decimal, false);
+        if (peek(separator_)) {
+            ++at_;
+            scanDigits(decimal, true);
+            hasMantissa = true;
+        }
+        if (!hasMantissa)
+            return std::nullopt;
+        if (peek(u'E') || peek(u'e')) {
+            ++at_;
+            decimal.powerOfTen += scanExponent();
+        }
+        skipBlanks();
+        if (at_ != text_.size())
+            return std::nullopt;
+        return decimal;
+    }
+
+private:
+    bool peek(char16_t c) const { return at_ < text_.size() && text_[at_] == c; }
+
+    void skipBlanks()
+    {
+        while (peek(u' '))
+            ++at_;
+    }
+
+    // Digits before or after the separator; each fraction digit lowers the power.
+    bool scanDigits(Decimal &decimal, bool fraction)
+    {
+        const std::size_t start = at_;
+        for (; at_ < text_.size() && isDigit(text_[at_]); ++at_) {
+            const char digit = static_cast<char>(text_[at_]);
+            if (fraction)
+                --decimal.powerOfTen;
+            if (decimal.significantDigits == 0 && digit == '0')
+                continue;
+            if (++decimal.significantDigits <= kMaxDecimalDigits)
+                decimal.digits.push_back(digit);
+        }
+        return at_ != start;
+    }
+
+    int scanExponent()
+    {
+        bool negative = false;
+        if (peek(u'+') || peek(u'-'))
+            negative = text_[at_++] == u'-';
+        int value = 0;
+        while (value < kExponentReadLimit && at_ < text_.size() && isDigit(text_[at_]))
+            value = value * 10 + (text_[at_++] - u'0');
+        return negative ? -value : value;
+    }
+
+    std::u16string_view text_;
+    char16_t separator_;
+    std::size_t at_ = 0;
+};
+
+// Rounds digits × 10^power to the extended format.
+extended::Rounded roundDecimal(const BigInt &digits, long significantDigits, long power)
+{
+    if (significantDigits + power - 1 >= kMaxDecimalDigits)
+        return {0, 0, true};
+    if (digits.isZero() || significantDigits + power < kMinDecimalExponent)
+        return {};
+    // digits × 10^power = digits × 5^power × 2^power, with the power of five
+    // in the numerator or the denominator.
+    const BigInt fives = BigInt::powerOfFive(static_cast<unsigned>(power >= 0 ? power : -power));
+    const auto binaryScale = static_cast<int>(power);
+    if (power >= 0)
+        return extended::roundQuotient(digits * fives, BigInt(1), binaryScale);
+    return extended::roundQuotient(digits, fives, binaryScale);
+}
+
+} // namespace
+
+long double textToFloat(std::u16string_view text, char16_t decimalSeparator)
+{
+    const auto invalid = [&] {
+        std::u16string message = u"'";
+        message.append(text);
+        message.append(u"' is not a valid floating point value");
+        return EConvertError(std::move(message));
+    };
+    const std::optional<Decimal> decimal = Scanner(text, decimalSeparator).scan();
+    if (!decimal || decimal->significantDigits > kMaxDecimalDigits)
+        throw invalid();
+    const BigInt digits = BigInt::fromDecimal(decimal->digits);
+    // The number formed by the digits alone must fit the range too.
+    if (decimal->significantDigits == kMaxDecimalDigits && roundDecimal(digits, kMaxDecimalDigits, 0).overflow)
+        throw invalid();
+    const extended::Rounded value = roundDecimal(digits, decimal->significantDigits, decimal->powerOfTen);
+    if (value.overflow)
+        throw invalid();
+    return extended::toLongDouble(value, decimal->negative);
+}
+
+} // namespace rtl

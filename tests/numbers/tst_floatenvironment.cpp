@@ -1,0 +1,143 @@
+#include "../support/ExtendedTestSupport.h"
+#include "Exceptions.h"
+#include "FloatEnvironment.h"
+#include "TextToFloat.h"
+
+#include <QTest>
+
+#include <cfenv>
+#include <cmath>
+#include <functional>
+
+using namespace rtl;
+
+using Step = std::function<void()>;
+Q_DECLARE_METATYPE(Step)
+
+namespace {
+
+// The class name and message of the error that a step raises, or "" for none.
+QString errorOf(const Step &step)
+{
+    try {
+        step();
+    } catch (const EMathError &error) {
+        return QString(error.className()) + ": " + qs(error.message());
+    }
+    return {};
+}
+
+} // namespace
+
+class FloatEnvironmentTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { resetFloatEnvironment(); }
+
+    void loadsTheControlWord();
+    void runsInExtendedPrecision();
+    void reportsExactlyThreeConditions_data();
+    void reportsExactlyThreeConditions();
+    void resetClearsPendingConditions();
+    void guardRestoresTheControlWord();
+    void conversionLeavesTheEnvironmentAlone();
+    void errorClasses();
+};
+
+void FloatEnvironmentTest::loadsTheControlWord()
+{
+    QCOMPARE(kControlWord, 0x1332);
+    QCOMPARE(controlWord(), 0x137F);
+}
+
+void FloatEnvironmentTest::runsInExtendedPrecision()
+{
+    volatile long double three = 3;
+    const long double third = 1 / three;
+    QCOMPARE(bitsOf(third), QString("+ 3FFD AAAAAAAAAAAAAAAB"));
+}
+
+void FloatEnvironmentTest::reportsExactlyThreeConditions_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QString>("error");
+
+    const QString zeroDivide = "EZeroDivide: Floating point division by zero";
+    const QString invalid = "EInvalidOp: Invalid floating point operation";
+    const QString overflow = "EOverflow: Floating point overflow";
+    QTest::newRow("1 / 0") << Step([] { checkedDivide(1, 0); }) << zeroDivide;
+    QTest::newRow("-1 / -0") << Step([] { checkedDivide(-1, -0.0L); }) << zeroDivide;
+    QTest::newRow("0 / 0") << Step([] { checkedDivide(0, 0); }) << invalid;
+    QTest::newRow("-0 / 0") << Step([] { checkedDivide(-0.0L, 0); }) << invalid;
+    QTest::newRow("max / 0.5") << Step([] { checkedDivide(LDBL_MAX, 0.5L); }) << overflow;
+    QTest::newRow("underflow passes") << Step([] { checkedDivide(LDBL_MIN, 1E10L); }) << QString();
+    QTest::newRow("sqrt(-1)") << Step([] { checkedSqrt(-1); }) << invalid;
+    QTest::newRow("sqrt(-0)") << Step([] { QCOMPARE(bitsOf(checkedSqrt(-0.0L)), bitsOf(-0.0L)); }) << QString();
+    QTest::newRow("subnormal operand") << Step([] { checkedSqrt(LDBL_TRUE_MIN); }) << QString();
+    QTest::newRow("1E309 to double") << Step([] { checkedToDouble(1E309L); }) << overflow;
+    QTest::newRow("halfway above the largest double") << Step([] { checkedToDouble(0x1.fffffffffffff8p1023L); })
+                                                      << overflow;
+    QTest::newRow("just below that") << Step([] { QCOMPARE(checkedToDouble(0x1.fffffffffffff7fep1023L), DBL_MAX); })
+                                     << QString();
+    QTest::newRow("1E-320 to double") << Step([] { QCOMPARE(checkedToDouble(1E-320L), 1E-320); }) << QString();
+    QTest::newRow("1E-400 to double") << Step([] { QCOMPARE(checkedToDouble(1E-400L), 0.0); }) << QString();
+    QTest::newRow("max * 2") << Step([] { checkedMultiply(LDBL_MAX, 2); }) << overflow;
+    QTest::newRow("inexact passes") << Step([] { checkedMultiply(0.1L, 0.1L); }) << QString();
+}
+
+void FloatEnvironmentTest::reportsExactlyThreeConditions()
+{
+    QFETCH(Step, step);
+    QFETCH(QString, error);
+    QCOMPARE(errorOf(step), error);
+}
+
+void FloatEnvironmentTest::resetClearsPendingConditions()
+{
+    QVERIFY(!errorOf([] { checkedDivide(1, 0); }).isEmpty());
+    QVERIFY(std::fetestexcept(FE_DIVBYZERO));
+    resetFloatEnvironment();
+    QCOMPARE(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    QCOMPARE(controlWord(), kHardwareControlWord);
+}
+
+void FloatEnvironmentTest::guardRestoresTheControlWord()
+{
+    {
+        ControlWordGuard guard;
+        setControlWord(0x027F); // 53-bit precision
+        QCOMPARE(controlWord(), 0x027F);
+    }
+    QCOMPARE(controlWord(), kHardwareControlWord);
+}
+
+void FloatEnvironmentTest::conversionLeavesTheEnvironmentAlone()
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+    for (const char16_t *text : {u"0.1", u"1E-4940", u"1E4932", u"2E4932", u"abc"}) {
+        try {
+            textToFloat(text, u'.');
+        } catch (const EConvertError &) {
+        }
+    }
+    QCOMPARE(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    QCOMPARE(controlWord(), kHardwareControlWord);
+}
+
+void FloatEnvironmentTest::errorClasses()
+{
+    const EZeroDivide zeroDivide;
+    const Exception &base = zeroDivide;
+    QVERIFY(dynamic_cast<const EMathError *>(&base));
+    QVERIFY(dynamic_cast<const EExternal *>(&base));
+    QVERIFY(!dynamic_cast<const EConvertError *>(&base));
+    QCOMPARE(QString(base.className()), QString("EZeroDivide"));
+    QCOMPARE(QString(EUnderflow().className()), QString("EUnderflow"));
+    QCOMPARE(qs(EUnderflow().message()), QString("Floating point underflow"));
+    QCOMPARE(QString(EConvertError(u"x").className()), QString("EConvertError"));
+    QCOMPARE(QString(Exception(u"x").className()), QString("Exception"));
+}
+
+QTEST_GUILESS_MAIN(FloatEnvironmentTest)
+#include "tst_floatenvironment.moc"

@@ -1,0 +1,215 @@
+#include "../support/ExtendedTestSupport.h"
+#include "Exceptions.h"
+#include "TextToFloat.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <quadmath.h>
+
+using rtl::textToFloat;
+
+namespace {
+
+// The message of the conversion error for a text, or a null string.
+QString conversionError(const QString &text, char16_t separator = u'.')
+{
+    try {
+        textToFloat(u16(text), separator);
+    } catch (const rtl::EConvertError &error) {
+        return qs(error.message());
+    }
+    return {};
+}
+
+QString invalidMessage(const QString &text) { return "'" + text + "' is not a valid floating point value"; }
+
+} // namespace
+
+class TextToFloatTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void acceptedTexts_data();
+    void acceptedTexts();
+    void rejectedTexts_data();
+    void rejectedTexts();
+    void otherSeparator();
+    void messageKeepsTheTextAsData();
+    void digitsThatFormTooLargeANumber();
+    void longTexts();
+    void agreesWithGlibcStrtold();
+    void roundsHalfwayPointsToEven();
+};
+
+void TextToFloatTest::acceptedTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const QString v250 = bitsOf(250.0L);
+    for (const char *text : {"250", " 250  ", "+250", "250.", "2.5e2", "2.5E+2", "25000E-2", "0250"})
+        QTest::newRow(text) << text << v250;
+    QTest::newRow("-40") << "-40" << bitsOf(-40.0L);
+    QTest::newRow(".5") << ".5" << bitsOf(0.5L);
+    QTest::newRow("separator alone") << "." << bitsOf(0.0L);
+    QTest::newRow("+.") << "+." << bitsOf(0.0L);
+    QTest::newRow("-.") << "-." << bitsOf(-0.0L);
+    QTest::newRow("-0") << "-0" << bitsOf(-0.0L);
+    QTest::newRow(".E5") << ".E5" << bitsOf(0.0L);
+    QTest::newRow("1e") << "1e" << bitsOf(1.0L);
+    QTest::newRow("1E+") << "1E+" << bitsOf(1.0L);
+    QTest::newRow("1E-") << "1E-" << bitsOf(1.0L);
+    QTest::newRow("1E0000000002") << "1E0000000002" << bitsOf(100.0L);
+    QTest::newRow("1E4932") << "1E4932" << bitsOf(1E4932L);
+    QTest::newRow("1E500") << "1E500" << bitsOf(1E500L);
+    QTest::newRow("0.1") << "0.1" << bitsOf(0.1L);
+    QTest::newRow("0.833333333") << "0.833333333" << bitsOf(0.833333333L);
+    QTest::newRow("largest") << "1.18973149535723176502E4932" << bitsOf(LDBL_MAX);
+    QTest::newRow("smallest normal") << "3.36210314311209350626E-4932" << bitsOf(LDBL_MIN);
+    QTest::newRow("smallest subnormal") << "3.6451995318824746025E-4951" << bitsOf(LDBL_TRUE_MIN);
+    QTest::newRow("1E-4940 subnormal") << "1E-4940" << bitsOf(1E-4940L);
+    QTest::newRow("below half the smallest") << "1.8E-4951" << bitsOf(0.0L);
+    QTest::newRow("-1E-4999") << "-1E-4999" << bitsOf(-0.0L);
+    QTest::newRow("20 digits") << "12345678901234567890123" << bitsOf(12345678901234567890123.0L);
+    // Above 2^64 the values are 2 apart.
+    QTest::newRow("2^64 + 2 exact") << "18446744073709551618" << bitsOf(18446744073709551618.0L);
+    QTest::newRow("tie at 2^64 + 1 to even") << "18446744073709551617" << bitsOf(18446744073709551616.0L);
+    QTest::newRow("tie at 2^64 + 3 to even") << "18446744073709551619" << bitsOf(18446744073709551620.0L);
+    QTest::newRow("just above the tie at 2^64 + 1") << "18446744073709551617.000000000000000000001"
+                                                     << bitsOf(18446744073709551618.0L);
+}
+
+void TextToFloatTest::acceptedTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(bitsOf(textToFloat(u16(text), u'.')), expected);
+}
+
+void TextToFloatTest::rejectedTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text : {"", "   ", "+", "-", "E5", "- 5", "5-", "++1", "+-1", "0,5", "1,000", "1 000", "1.2.3",
+                             "1e2.5", "1e+-2", "1 e5", "250mm", "250 mm", "0x10", "inf", "nan", "\t250", "250\n",
+                             "1E5000", "1E4999", "2E4932", "1E4933", "1.2E4932", "1E-5000"})
+        QTest::newRow(text) << QString(text);
+    QTest::newRow("full-width digits") << QString::fromUtf16(u"\uFF12\uFF15\uFF10");
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf16(u"\u0662\u0665");
+    QTest::newRow("no-break space") << QString::fromUtf16(u"\u00A0250");
+    QTest::newRow("NUL inside") << QString::fromUtf16(u"25\u00000", 4);
+}
+
+void TextToFloatTest::rejectedTexts()
+{
+    QFETCH(QString, text);
+    QCOMPARE(conversionError(text), invalidMessage(text));
+}
+
+void TextToFloatTest::otherSeparator()
+{
+    QCOMPARE(bitsOf(textToFloat(u"0,5", u',')), bitsOf(0.5L));
+    QCOMPARE(bitsOf(textToFloat(u"1,000", u',')), bitsOf(1.0L));
+    QCOMPARE(bitsOf(textToFloat(u",", u',')), bitsOf(0.0L));
+    QCOMPARE(conversionError("40.5", u','), invalidMessage("40.5"));
+    QCOMPARE(conversionError("1,000,5", u','), invalidMessage("1,000,5"));
+}
+
+void TextToFloatTest::messageKeepsTheTextAsData()
+{
+    QCOMPARE(conversionError(" 250 mm "), QString("' 250 mm ' is not a valid floating point value"));
+    QCOMPARE(conversionError("%s%d%n"), QString("'%s%d%n' is not a valid floating point value"));
+    QCOMPARE(conversionError("'"), QString("''' is not a valid floating point value"));
+}
+
+// The number formed by all mantissa digits must itself lie within the extended range.
+void TextToFloatTest::digitsThatFormTooLargeANumber()
+{
+    const QString ones = "0." + QString(4933, '1');   // 1.1E4932 as an integer: fits
+    const QString twos = "0." + QString(4933, '2');   // 2.2E4932: does not
+    QCOMPARE(conversionError(ones), QString());
+    QCOMPARE(conversionError(twos), invalidMessage(twos));
+    QCOMPARE(bitsOf(textToFloat(u16("1" + QString(4932, '0') + "E-4932"), u'.')), bitsOf(1.0L));
+    const QString tooMany = "1" + QString(4933, '0') + "E-4933";
+    QCOMPARE(conversionError(tooMany), invalidMessage(tooMany));
+    const QString leadingZeros = QString(100000, '0') + "250";
+    QCOMPARE(bitsOf(textToFloat(u16(leadingZeros), u'.')), bitsOf(250.0L));
+}
+
+void TextToFloatTest::longTexts()
+{
+    const QString tiny = "0." + QString(1000000, '0') + "1";
+    QCOMPARE(bitsOf(textToFloat(u16(tiny), u'.')), bitsOf(0.0L));
+    const QString blanks = QString(500000, ' ') + "-40" + QString(500000, ' ');
+    QCOMPARE(bitsOf(textToFloat(u16(blanks), u'.')), bitsOf(-40.0L));
+    const QString junk = QString(1000000, '9') + "x";
+    QCOMPARE(conversionError(junk), invalidMessage(junk));
+}
+
+// glibc's strtold rounds correctly; our grammar is a subset of its own for these texts.
+void TextToFloatTest::agreesWithGlibcStrtold()
+{
+    QRandomGenerator random(20261216);
+    for (int i = 0; i < 20000; ++i) {
+        const int digitCount = 1 + random.bounded(i % 10 == 0 ? 60 : 25);
+        QString mantissa;
+        for (int d = 0; d < digitCount; ++d)
+            mantissa += QChar('0' + random.bounded(10));
+        mantissa.insert(random.bounded(digitCount + 1), '.');
+        const QString text = mantissa + "E" + QString::number(random.bounded(-4999, 5000));
+
+        const QByteArray ascii = text.toLatin1();
+        errno = 0;
+        const long double reference = std::strtold(ascii.constData(), nullptr);
+        if (std::isinf(reference))
+            QVERIFY2(!conversionError(text).isNull(), ascii.constData());
+        else
+            QVERIFY2(bitsOf(textToFloat(u16(text), u'.')) == bitsOf(reference), ascii.constData());
+    }
+}
+
+// The exact midpoint between two neighbours rounds to the even one; a hair
+// above it, to the upper one. __float128 holds every such midpoint exactly and
+// libquadmath prints its exact decimal expansion.
+void TextToFloatTest::roundsHalfwayPointsToEven()
+{
+    QRandomGenerator random(4951);
+    std::vector<char> buffer(20000);
+    for (int i = 0; i < 300; ++i) {
+        rtl::extended::Parts parts;
+        parts.biasedExponent = i % 3 == 0 ? random.bounded(0, 200) : random.bounded(1, 0x7FFE);
+        parts.significand = random.generate64();
+        if (parts.biasedExponent == 0)
+            parts.significand >>= 1 + random.bounded(62);
+        else
+            parts.significand |= std::uint64_t{1} << 63;
+        const long double lower = rtl::extended::compose(parts);
+        const long double upper = std::nextafter(lower, LDBL_MAX);
+        if (upper == lower)
+            continue;
+        const __float128 midpoint = (__float128)lower + ((__float128)upper - (__float128)lower) / 2;
+        quadmath_snprintf(buffer.data(), buffer.size(), "%.12000Qe", midpoint);
+        const QString printed(buffer.data());
+        const qsizetype exponentAt = printed.indexOf('e');
+        const QString mantissa = printed.left(exponentAt).remove(QRegularExpression("0+$"));
+        const QString text = mantissa + printed.mid(exponentAt);
+        const QString above = mantissa + "1" + printed.mid(exponentAt);
+
+        const long double even = (parts.significand & 1) ? upper : lower;
+        const qsizetype significantDigits = mantissa.size() - 1;
+        if (significantDigits < 4932) {
+            QCOMPARE(bitsOf(textToFloat(u16(text), u'.')), bitsOf(even));
+            QCOMPARE(bitsOf(textToFloat(u16(above), u'.')), bitsOf(upper));
+        } else if (significantDigits > 4933) {
+            // Too many digits for the number they form.
+            QVERIFY(!conversionError(text).isNull());
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TextToFloatTest)
+#include "tst_texttofloat.moc"

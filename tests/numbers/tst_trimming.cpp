@@ -1,0 +1,145 @@
+#include "../support/ExtendedTestSupport.h"
+#include "Exceptions.h"
+#include "FloatEnvironment.h"
+#include "TextToFloat.h"
+#include "TrimmingCalculation.h"
+
+#include <QTest>
+
+namespace {
+
+// The result text, or the error's class name and message.
+QString outcome(const QString &diameter, const QString &originalHead, const QString &requiredHead,
+                char16_t separator = u'.')
+{
+    try {
+        return qs(trimming::trimmedDiameterText(u16(diameter), u16(originalHead), u16(requiredHead), separator));
+    } catch (const rtl::Exception &error) {
+        rtl::resetFloatEnvironment();
+        return QString(error.className()) + ": " + qs(error.message());
+    }
+}
+
+} // namespace
+
+class TrimmingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { rtl::resetFloatEnvironment(); }
+
+    void constantsAreTheNearestExtendedValues();
+    void trimmingFactors_data();
+    void trimmingFactors();
+    void results_data();
+    void results();
+    void otherSeparator();
+    void recoversAfterErrors();
+};
+
+void TrimmingTest::constantsAreTheNearestExtendedValues()
+{
+    QCOMPARE(bitsOf(trimming::kRootWeight), bitsOf(rtl::textToFloat(u"0.833333333", u'.')));
+    QCOMPARE(bitsOf(trimming::kOffset), bitsOf(rtl::textToFloat(u"0.16666666667", u'.')));
+}
+
+void TrimmingTest::trimmingFactors_data()
+{
+    QTest::addColumn<long double>("ratio");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("40/50") << 40.0L / 50.0L << 0.9120226588717875;
+    QTest::newRow("60/80") << 60.0L / 80.0L << 0.888354502868357;
+    QTest::newRow("25.5/30") << 25.5L / 30.0L << 0.9349620378037559;
+    QTest::newRow("25/100") << 0.25L << 0.58333333317;
+    QTest::newRow("equal heads") << 1.0L << 0.99999999967;
+    QTest::newRow("zero required head") << 0.0L << 0.16666666667;
+    QTest::newRow("-0") << -0.0L << 0.16666666667;
+    QTest::newRow("50/40") << 50.0L / 40.0L << 1.0983616569222345;
+}
+
+void TrimmingTest::trimmingFactors()
+{
+    QFETCH(long double, ratio);
+    QFETCH(double, factor);
+    QCOMPARE(trimming::trimmingFactor(ratio), factor);
+}
+
+void TrimmingTest::results_data()
+{
+    QTest::addColumn<QString>("diameter");
+    QTest::addColumn<QString>("originalHead");
+    QTest::addColumn<QString>("requiredHead");
+    QTest::addColumn<QString>("expected");
+
+    const QString zeroDivide = "EZeroDivide: Floating point division by zero";
+    const QString invalidOp = "EInvalidOp: Invalid floating point operation";
+    const QString overflow = "EOverflow: Floating point overflow";
+    const auto notANumber = [](const QString &text) {
+        return "EConvertError: '" + text + "' is not a valid floating point value";
+    };
+
+    QTest::newRow("250 50 40") << "250" << "50" << "40" << "228.005664717947";
+    QTest::newRow("300 80 60") << "300" << "80" << "60" << "266.506350860507";
+    QTest::newRow("160 30 25.5") << "160" << "30" << "25.5" << "149.593926048601";
+    QTest::newRow("1000 100 25") << "1000" << "100" << "25" << "583.33333317";
+    QTest::newRow("equal heads") << "100" << "50" << "50" << "99.999999967";
+    QTest::newRow("0.5 1 1") << "0.5" << "1" << "1" << "0.499999999835";
+    QTest::newRow("zero required head") << "100" << "50" << "0" << "16.666666667";
+    QTest::newRow("zero required head, negative original") << "100" << "-50" << "0" << "16.666666667";
+    QTest::newRow("larger required head") << "100" << "40" << "50" << "109.836165692223";
+    QTest::newRow("negative diameter") << "-250" << "50" << "40" << "-228.005664717947";
+    QTest::newRow("both heads negative") << "250" << "-50" << "-40" << "228.005664717947";
+    QTest::newRow("zero diameter") << "0" << "50" << "40" << "0";
+    QTest::newRow("-0 diameter") << "-0" << "50" << "40" << "0";
+    QTest::newRow("separator alone as diameter") << "." << "50" << "40" << "0";
+    QTest::newRow("blanks around") << " 250 " << "  50" << "40  " << "228.005664717947";
+    QTest::newRow("root beyond the double range") << "100" << "1" << "1E616" << "8.33333333E309";
+    QTest::newRow("tiny diameter") << "1E-4940" << "1" << "1" << "0";
+    QTest::newRow("ratio underflows to -0") << "100" << "-1E4000" << "1E-4000" << "16.666666667";
+
+    QTest::newRow("all empty") << "" << "" << "" << notANumber("");
+    QTest::newRow("required head first") << "x" << "y" << "z" << notANumber("z");
+    QTest::newRow("original head second") << "" << "abc" << "40" << notANumber("abc");
+    QTest::newRow("diameter last") << "250 mm" << "50" << "40" << notANumber("250 mm");
+    QTest::newRow("1 000") << "1 000" << "50" << "40" << notANumber("1 000");
+    QTest::newRow("comma with point separator") << "0,5" << "50" << "40" << notANumber("0,5");
+    QTest::newRow("1E5000") << "1E5000" << "50" << "40" << notANumber("1E5000");
+    QTest::newRow("zero original head, before the diameter") << "" << "0" << "40" << zeroDivide;
+    QTest::newRow("-0 original head") << "100" << "-0" << "40" << zeroDivide;
+    QTest::newRow("separator as original head") << "100" << "." << "40" << zeroDivide;
+    QTest::newRow("0 / 0") << "" << "0" << "0" << invalidOp;
+    QTest::newRow("-0 / 0") << "" << "0" << "-0" << invalidOp;
+    QTest::newRow("negative original head") << "" << "-50" << "40" << invalidOp;
+    QTest::newRow("negative required head") << "" << "50" << "-40" << invalidOp;
+    QTest::newRow("ratio overflows") << "" << "1E-10" << "1E4930" << overflow;
+    QTest::newRow("root overflows the double range") << "" << "1" << "1E617" << overflow;
+    QTest::newRow("diameter overflows") << "1E4932" << "1" << "4" << overflow;
+    QTest::newRow("1E500 is a number") << "1E500" << "1" << "1" << "9.9999999967E499";
+}
+
+void TrimmingTest::results()
+{
+    QFETCH(QString, diameter);
+    QFETCH(QString, originalHead);
+    QFETCH(QString, requiredHead);
+    QFETCH(QString, expected);
+    QCOMPARE(outcome(diameter, originalHead, requiredHead), expected);
+}
+
+void TrimmingTest::otherSeparator()
+{
+    QCOMPARE(outcome("250", "50", "40", u','), QString("228,005664717947"));
+    QCOMPARE(outcome("0,5", "1", "1", u','), QString("0,499999999835"));
+    QCOMPARE(outcome("250", "50", "40.5", u','),
+             QString("EConvertError: '40.5' is not a valid floating point value"));
+}
+
+void TrimmingTest::recoversAfterErrors()
+{
+    QCOMPARE(outcome("", "0", "40"), QString("EZeroDivide: Floating point division by zero"));
+    QCOMPARE(outcome("", "0", "0"), QString("EInvalidOp: Invalid floating point operation"));
+    QCOMPARE(outcome("250", "50", "40"), QString("228.005664717947"));
+}
+
+QTEST_GUILESS_MAIN(TrimmingTest)
+#include "tst_trimming.moc"
