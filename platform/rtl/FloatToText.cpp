@@ -12,27 +12,49 @@ constexpr int kFixedMinExponent = -3;
 constexpr int kFixedMaxExponent = 15;
 constexpr int kExponentMax = 0x7FFF;
 
-// The significant digits d1 d2 ... of a value 0.d1d2... × 10^exponent.
+// The leading decimal digits d1 d2 ... of a value 0.d1d2... × 10^exponent;
+// inexactTail tells whether nonzero digits follow the ones kept.
 struct Digits {
     std::string digits;
     int exponent = 0;
+    bool inexactTail = false;
 };
 
-// The exact decimal expansion of significand × 2^binaryExponent.
-Digits exactDigits(std::uint64_t significand, int binaryExponent)
+constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000;
+// floor(log10(2) × 2^32): b × this >> 32 is floor(b × log10(2)) or one less,
+// for every binary exponent of the format.
+constexpr std::int64_t kLog10Of2Times2To32 = 1'292'913'986;
+
+// floor(significand × 2^binaryExponent × 10^scale) and whether a remainder is left.
+std::uint64_t scaledInteger(std::uint64_t significand, int binaryExponent, int scale, bool &remainder)
 {
-    BigInt integer(significand);
-    int decimalShift = 0; // the value is integer × 10^decimalShift
-    if (binaryExponent >= 0) {
-        integer.shiftLeft(static_cast<unsigned>(binaryExponent));
-    } else {
-        // significand / 2^n = significand × 5^n / 10^n
-        integer = integer * BigInt::powerOfFive(static_cast<unsigned>(-binaryExponent));
-        decimalShift = binaryExponent;
-    }
-    Digits result{integer.toDecimal(), 0};
-    result.exponent = static_cast<int>(result.digits.size()) + decimalShift;
-    return result;
+    // × 10^scale = × 5^scale × 2^scale; each power goes to the numerator or the denominator.
+    BigInt numerator(significand);
+    BigInt denominator(1);
+    const int twos = binaryExponent + scale;
+    (twos >= 0 ? numerator : denominator).shiftLeft(static_cast<unsigned>(twos >= 0 ? twos : -twos));
+    BigInt &fiveSide = scale >= 0 ? numerator : denominator;
+    fiveSide = fiveSide * BigInt::powerOfFive(static_cast<unsigned>(scale >= 0 ? scale : -scale));
+    const std::uint64_t quotient = numerator.divideSmallQuotient(denominator);
+    remainder = !numerator.isZero();
+    return quotient;
+}
+
+// The first 19 significant digits of significand × 2^binaryExponent (top bit
+// set), exactly, with the rest reduced to whether it is zero.
+Digits leadingDigits(std::uint64_t significand, int binaryExponent)
+{
+    // The value lies in [2^b, 2^(b+1)) for b = binaryExponent + 63; from the
+    // estimate of floor(b × log10(2)) the first scale gives a quotient of 17
+    // to 19 digits, always below 2^64, and at most two more bring it to 19.
+    const std::int64_t b = binaryExponent + 63;
+    const auto estimate = static_cast<int>((b * kLog10Of2Times2To32) >> 32);
+    int scale = 16 - estimate;
+    bool remainder = false;
+    std::uint64_t quotient = scaledInteger(significand, binaryExponent, scale, remainder);
+    while (quotient < kTenTo18)
+        quotient = scaledInteger(significand, binaryExponent, ++scale, remainder);
+    return {std::to_string(quotient), 19 - scale, remainder};
 }
 
 // Adds one unit in the last kept place; all nines become a single 1.
@@ -57,7 +79,8 @@ void roundToDigits(Digits &value, std::size_t count, bool tiesToEven)
     if (value.digits.size() <= count)
         return;
     const char next = value.digits[count];
-    const bool restIsZero = value.digits.find_first_not_of('0', count + 1) == std::string::npos;
+    const bool restIsZero =
+        !value.inexactTail && value.digits.find_first_not_of('0', count + 1) == std::string::npos;
     const bool lastIsOdd = (value.digits[count - 1] - '0') % 2 != 0;
     const bool up = next > '5' || (next == '5' && (!restIsZero || !tiesToEven || lastIsOdd));
     value.digits.resize(count);
@@ -84,7 +107,7 @@ std::u16string floatToText(long double value, char16_t decimalSeparator)
     if (parts.biasedExponent == 0 || (parts.significand >> 63) == 0)
         return u"0";
 
-    Digits digits = exactDigits(parts.significand, parts.biasedExponent - extended::kExponentBias -
+    Digits digits = leadingDigits(parts.significand, parts.biasedExponent - extended::kExponentBias -
                                                        (extended::kSignificandBits - 1));
     roundToDigits(digits, 18, true);
     roundToDigits(digits, 15, false);

@@ -1,6 +1,7 @@
 #include "../support/ExtendedTestSupport.h"
 #include "Exceptions.h"
 #include "FloatEnvironment.h"
+#include "FloatToText.h"
 #include "TextToFloat.h"
 
 #include <QTest>
@@ -121,6 +122,8 @@ void FloatEnvironmentTest::conversionLeavesTheEnvironmentAlone()
         } catch (const EConvertError &) {
         }
     }
+    for (long double value : {0.1L, LDBL_MAX, LDBL_TRUE_MIN, 1E-5L})
+        floatToText(value, u'.');
     QCOMPARE(std::fetestexcept(FE_ALL_EXCEPT), 0);
     QCOMPARE(controlWord(), kHardwareControlWord);
 }

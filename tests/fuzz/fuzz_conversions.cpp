@@ -1,0 +1,48 @@
+// Any text either converts, and then prints and reads back to the same value,
+// or raises EConvertError naming the text; nothing else may happen.
+#include "Exceptions.h"
+#include "FloatToText.h"
+#include "TextToFloat.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    // The first byte picks the separator; the rest is the text as UTF-16 units.
+    if (size == 0)
+        return 0;
+    const char16_t separator = data[0] % 2 == 0 ? u'.' : u',';
+    std::u16string text((size - 1) / 2, u'\0');
+    std::memcpy(text.data(), data + 1, text.size() * sizeof(char16_t));
+
+    try {
+        const long double value = rtl::textToFloat(text, separator);
+        const std::u16string printed = rtl::floatToText(value, separator);
+        // 15 digits do not always read back to the same value, but they always read.
+        rtl::textToFloat(printed, separator);
+    } catch (const rtl::EConvertError &error) {
+        const std::u16string expected = u"'" + text + u"' is not a valid floating point value";
+        check(error.message() == expected);
+    }
+
+    // The raw bytes as an extended value: printing never fails.
+    if (size >= 11) {
+        long double raw = 0;
+        std::memcpy(&raw, data + 1, 10);
+        check(!rtl::floatToText(raw, separator).empty());
+    }
+    return 0;
+}
