@@ -13,14 +13,16 @@ public:
 
     const std::u16string &message() const { return message_; }
     const char *className() const { return className_; }
+    // The code address at which the error was raised.
+    const void *address() const { return address_; }
 
 protected:
-    Exception(const char *className, std::u16string message)
-        : className_(className), message_(std::move(message)) {}
+    Exception(const char *className, std::u16string message);
 
 private:
     const char *className_;
     std::u16string message_;
+    const void *address_;
 };
 
 // A text that is not a number.

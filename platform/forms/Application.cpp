@@ -1,0 +1,177 @@
+#include "Application.h"
+
+#include "ApplicationTitle.h"
+#include "DecimalSeparator.h"
+#include "ErrorText.h"
+#include "ModalBox.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <filesystem>
+#include <typeinfo>
+
+namespace forms {
+
+TApplication *Application = nullptr;
+
+namespace {
+
+// What the boxes tell of an error.
+struct ErrorReport {
+    QString className;
+    QString message;
+    const void *address = nullptr;
+    bool raisedByProcessor = false;
+};
+
+QString demangled(const std::type_info &type)
+{
+    int status = 0;
+    char *name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const QString result = QString::fromUtf8(status == 0 ? name : type.name());
+    std::free(name);
+    return result;
+}
+
+ErrorReport reportOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const rtl::Exception &e) {
+        return {QString::fromLatin1(e.className()), QString::fromStdU16String(e.message()), e.address(),
+                dynamic_cast<const rtl::EExternal *>(&e) != nullptr};
+    } catch (const std::exception &e) {
+        return {demangled(typeid(e)), QString::fromLocal8Bit(e.what())};
+    } catch (...) {
+        return {QStringLiteral("Exception"), QString()};
+    }
+}
+
+QString executablePath()
+{
+    std::error_code failed;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? QString() : QFile::decodeName(path.c_str());
+}
+
+// The fatal error text for an error raised at address: the module that holds
+// the address and the offset into it.
+QString fatalText(const ErrorReport &report)
+{
+    Dl_info module{};
+    QString moduleName = executablePath().section(u'/', -1);
+    quintptr offset = 0;
+    if (report.address && dladdr(report.address, &module) && module.dli_fname) {
+        moduleName = QFile::decodeName(module.dli_fname).section(u'/', -1);
+        offset = reinterpret_cast<quintptr>(report.address) - reinterpret_cast<quintptr>(module.dli_fbase);
+    }
+    return fatalErrorText(report.className, moduleName, offset, report.message);
+}
+
+void writeToStandardError(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stderr); }
+
+// A fatal error of the toolkit itself, such as no display to connect to: the
+// fatal error text on standard error and exit code 1, without a core dump.
+QtMessageHandler defaultMessageHandler = nullptr;
+
+void handleToolkitMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        defaultMessageHandler(type, context, message);
+        return;
+    }
+    writeToStandardError(fatalText({QStringLiteral("Exception"), message.trimmed()}));
+    std::_Exit(1);
+}
+
+void showFatalError(const ErrorReport &report, bool canShowWindows)
+{
+    const QString text = fatalText(report);
+    writeToStandardError(text);
+    if (!canShowWindows)
+        return;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    execModal(box);
+}
+
+} // namespace
+
+int TApplication::Main(const char *executable, const std::function<void()> &mainBody) noexcept
+{
+    defaultMessageHandler = qInstallMessageHandler(handleToolkitMessage);
+    rtl::resetFloatEnvironment();
+    std::unique_ptr<TApplication> application;
+    int exitCode = 0;
+    try {
+        application = std::make_unique<TApplication>(executable);
+        mainBody();
+    } catch (...) {
+        rtl::resetFloatEnvironment();
+        showFatalError(reportOf(std::current_exception()), application != nullptr);
+        exitCode = 1;
+    }
+    application.reset();
+    return exitCode;
+}
+
+TApplication::TApplication(const char *executable)
+{
+    // The forms adjust their layout to the resolution themselves; the toolkit's
+    // own scaling would enlarge the windows' outer sizes too.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The toolkit sees no command line but the program's name.
+    static int argc = 1;
+    static char *argv[] = {const_cast<char *>(executable), nullptr};
+    {
+        rtl::ControlWordGuard keepControlWord;
+        qt_ = std::make_unique<QApplication>(argc, argv);
+    }
+    title_ = applicationTitleFromPath(executablePath());
+    QApplication::setApplicationName(title_);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The classic style draws the heavy frame of the default button.
+    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(classic);
+    rtl::setDecimalSeparator(rtl::separatorFromSymbol(QLocale::system().decimalPoint().toStdU16String()));
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    mainForm_ = nullptr;
+    Application = nullptr;
+    qt_.reset();
+}
+
+void TApplication::Run()
+{
+    if (mainForm_)
+        mainForm_->Show();
+    qt_->exec();
+}
+
+void TApplication::Terminate() { QCoreApplication::exit(0); }
+
+void TApplication::ShowException(std::exception_ptr error) noexcept
+{
+    const ErrorReport report = reportOf(error);
+    if (report.raisedByProcessor)
+        rtl::resetFloatEnvironment();
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    QMessageBox box(QMessageBox::Critical, title_, displayedErrorText(errorBoxText(report.message)),
+                    QMessageBox::Ok, mainForm_);
+    box.setTextFormat(Qt::PlainText);
+    execModal(box);
+}
+
+} // namespace forms

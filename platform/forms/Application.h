@@ -1,0 +1,81 @@
+// The application object: the program's title, its one main window, the
+// event loop, and the error box in which every error a handler raises ends.
+#pragma once
+
+#include "Exceptions.h"
+#include "FloatEnvironment.h"
+#include "Form.h"
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace forms {
+
+class TApplication {
+public:
+    // The program's whole life: prepares the process, creates the
+    // application object, runs mainBody (create the forms, run the loop) and
+    // shuts down. Returns the exit code: 0 after a normal end, 1 after an
+    // error that escaped outside the event loop, shown in the fatal error box.
+    static int Main(const char *executable, const std::function<void()> &mainBody) noexcept;
+
+    explicit TApplication(const char *executable);
+    ~TApplication();
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    const QString &Title() const { return title_; }
+    TForm *MainForm() const { return mainForm_; }
+
+    // Creates a form owned by the application and stores it in reference; the
+    // first becomes the main window. The control word survives the creation;
+    // on failure reference is cleared again and the error goes on.
+    template <typename Form>
+    void CreateForm(Form *&reference)
+    {
+        try {
+            rtl::ControlWordGuard keepControlWord;
+            reference = new Form();
+            forms_.emplace_back(reference);
+        } catch (...) {
+            reference = nullptr;
+            throw;
+        }
+        if (!mainForm_)
+            mainForm_ = reference;
+    }
+
+    // Shows the main window and runs the event loop until a stop request.
+    void Run();
+    // The stop request: the event loop ends, whatever box is showing.
+    void Terminate();
+
+    // Runs a handler; an error it raises is shown in the error box and goes no further.
+    template <typename Handler>
+    void Guard(Handler &&handler) noexcept
+    {
+        try {
+            handler();
+        } catch (...) {
+            ShowException(std::current_exception());
+        }
+    }
+
+    // The error box: the message with its period, the title, the error icon, one OK button.
+    void ShowException(std::exception_ptr error) noexcept;
+
+private:
+    std::unique_ptr<QApplication> qt_;
+    QString title_;
+    TForm *mainForm_ = nullptr;
+    std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+// The one application object, while it exists.
+extern TApplication *Application;
+
+} // namespace forms

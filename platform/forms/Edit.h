@@ -1,0 +1,31 @@
+// A single-line edit box: no length limit, its whole text selected when the
+// focus comes from the keyboard, and Up and Down moving the caret like Left
+// and Right.
+#pragma once
+
+#include <QLineEdit>
+
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+class TEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TEdit(QWidget *parent);
+
+    std::u16string Text() const;
+    // Replaces the text; writing the text the box already holds changes nothing.
+    void SetText(std::u16string_view text);
+
+    // The box's height follows its font: the text height plus 8 pixels.
+    void AdjustHeight();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+} // namespace forms

@@ -1,0 +1,44 @@
+#include "ErrorText.h"
+
+namespace forms {
+
+QString errorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+QString displayedErrorText(const QString &text)
+{
+    constexpr qsizetype kKeptEachEnd = 400;
+    constexpr qsizetype kLongestRun = 80;
+    constexpr char16_t kZeroWidthSpace = 0x200B;
+    const QString shown = text.size() <= 2 * kKeptEachEnd
+                              ? text
+                              : text.left(kKeptEachEnd) + QChar(0x2026) + text.right(kKeptEachEnd);
+    QString result;
+    qsizetype run = 0;
+    for (const QChar c : shown) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestRun) {
+            result += QChar(kZeroWidthSpace);
+            run = 1;
+        }
+        result += c;
+    }
+    return result;
+}
+
+QString fatalErrorText(const QString &className, const QString &moduleName, quintptr address,
+                       const QString &message)
+{
+    constexpr qsizetype kMaxLength = 1023;
+    const QString period = !message.isEmpty() && !message.endsWith(u'.') ? QStringLiteral(".") : QString();
+    const QString text = QStringLiteral("Exception %1 in module %2 at %3.\r\n")
+                             .arg(className, moduleName, QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper()) +
+                         message + period + QStringLiteral("\r\n");
+    return text.left(kMaxLength);
+}
+
+} // namespace forms

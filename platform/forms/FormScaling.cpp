@@ -1,0 +1,48 @@
+#include "FormScaling.h"
+
+#include <cmath>
+
+namespace forms {
+namespace {
+constexpr int kPointsPerInch = 72;
+} // namespace
+
+int roundHalfAway(double value) { return static_cast<int>(std::round(value)); }
+
+int scaledFontPixelHeight(int designHeight, int designPpi, int screenPpi)
+{
+    const int points = roundHalfAway(double(designHeight) * kPointsPerInch / designPpi);
+    if (roundHalfAway(double(points) * screenPpi / kPointsPerInch) == designHeight)
+        return designHeight;
+    return roundHalfAway(double(designHeight) * screenPpi / designPpi);
+}
+
+LayoutScale::LayoutScale(int designPpi, int screenPpi, int designTextHeight, int textHeight)
+    : designPpi_(designPpi), screenPpi_(screenPpi), numerator_(textHeight), denominator_(designTextHeight)
+{
+    if (designPpi == screenPpi || textHeight == designTextHeight)
+        numerator_ = denominator_ = 1;
+}
+
+int LayoutScale::scale(int value) const { return roundHalfAway(double(value) * numerator_ / denominator_); }
+
+QRect LayoutScale::rect(const QRect &designed) const
+{
+    if (isIdentity())
+        return designed;
+    const int left = scale(designed.left());
+    const int top = scale(designed.top());
+    const int right = scale(designed.left() + designed.width());
+    const int bottom = scale(designed.top() + designed.height());
+    return {left, top, right - left, bottom - top};
+}
+
+int LayoutScale::fontPixelHeight(int designHeight) const
+{
+    if (isIdentity())
+        return designHeight;
+    const int points = scale(roundHalfAway(double(designHeight) * kPointsPerInch / designPpi_));
+    return roundHalfAway(double(points) * screenPpi_ / kPointsPerInch);
+}
+
+} // namespace forms

@@ -1,0 +1,23 @@
+#include "ModalBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+
+namespace forms {
+
+int execModal(QDialog &box)
+{
+    const QPointer<QWidget> activeWindow = QApplication::activeWindow();
+    const QPointer<QWidget> focus = activeWindow ? activeWindow->focusWidget() : nullptr;
+    box.setWindowModality(Qt::ApplicationModal);
+    const int result = box.exec();
+    if (activeWindow) {
+        activeWindow->activateWindow();
+        if (focus)
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return result;
+}
+
+} // namespace forms

@@ -1,0 +1,12 @@
+// Shows a box modally. While it waits for its answer the program's other
+// windows take no input; afterwards the window that was active is active
+// again, with the focus on the control that had it.
+#pragma once
+
+class QDialog;
+
+namespace forms {
+
+int execModal(QDialog &box);
+
+} // namespace forms

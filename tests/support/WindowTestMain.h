@@ -1,0 +1,20 @@
+// main() for tests of the main window: the application object and Form1 as
+// the program creates them, then the test class.
+#pragma once
+
+#include "Application.h"
+#include "Unit1.h"
+
+#include <QTest>
+
+#define IMPELLER_WINDOW_TEST_MAIN(TestClass)                                                                   \
+    int main(int argc, char *argv[])                                                                          \
+    {                                                                                                         \
+        int result = 1;                                                                                       \
+        forms::TApplication::Main(argv[0], [&] {                                                              \
+            forms::Application->CreateForm(Form1);                                                            \
+            TestClass test;                                                                                   \
+            result = QTest::qExec(&test, argc, argv);                                                         \
+        });                                                                                                   \
+        return result;                                                                                        \
+    }
