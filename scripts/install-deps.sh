@@ -3,8 +3,8 @@
 # program ("run") or also for every test ("test").
 set -euo pipefail
 
-run_packages=(cmake g++ make qt6-base-dev fonts-noto-cjk)
-test_packages=(clang libclang-rt-14-dev xvfb openbox xdotool x11-utils imagemagick libsm-dev)
+run_packages=(cmake g++ make qt6-base-dev fonts-dejavu-core fonts-noto-cjk)
+test_packages=(clang libclang-rt-14-dev xvfb openbox xdotool x11-utils xclip imagemagick libsm-dev)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${test_packages[@]}")

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPalette>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -138,8 +139,12 @@ TApplication::TApplication(const char *executable)
     QApplication::setApplicationName(title_);
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic style draws the heavy frame of the default button.
-    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows")))
+    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(classic);
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::Shadow, Qt::black); // the frame's outer line, as on the classic desktop
+        QApplication::setPalette(palette);
+    }
     rtl::setDecimalSeparator(rtl::separatorFromSymbol(QLocale::system().decimalPoint().toStdU16String()));
     Application = this;
 }

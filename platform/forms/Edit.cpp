@@ -17,8 +17,10 @@ std::u16string TEdit::Text() const { return text().toStdU16String(); }
 void TEdit::SetText(std::u16string_view text)
 {
     const QString replacement = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-    if (replacement != this->text())
+    if (replacement != this->text()) {
         setText(replacement);
+        setCursorPosition(0); // a new text shows from its beginning
+    }
 }
 
 void TEdit::AdjustHeight() { resize(width(), fontMetrics().height() + kHeightAboveText); }

@@ -17,7 +17,8 @@ public:
     explicit TEdit(QWidget *parent);
 
     std::u16string Text() const;
-    // Replaces the text; writing the text the box already holds changes nothing.
+    // Replaces the text and shows it from its beginning; writing the text the
+    // box already holds changes nothing.
     void SetText(std::u16string_view text);
 
     // The box's height follows its font: the text height plus 8 pixels.

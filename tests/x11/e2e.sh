@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Drives the built program in a real X session (run it through session.sh) as
+# a user would: real key strokes and window-manager requests from xdotool,
+# the boxes read back through the clipboard. Every wait is bounded.
+set -u
+program=$1
+title=$(basename "$program")
+title=${title%%.*}
+log=$(mktemp)
+passed=0
+failed=0
+app_pid=
+
+pass() { passed=$((passed + 1)); echo "PASS   : $1"; }
+fail() { failed=$((failed + 1)); echo "FAIL!  : $1${2:+ ($2)}"; }
+expect_eq() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi; }
+
+# The id of the first visible window whose name matches, within 10 s.
+wait_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+window_gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The program's exit code, or "running" if it has not ended within 10 s.
+exit_code() {
+  for _ in $(seq 100); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid"
+      echo $?
+      return
+    fi
+    sleep 0.1
+  done
+  echo running
+}
+
+start_program() {
+  "$program" >"$log" 2>&1 &
+  app_pid=$!
+  main=$(wait_window '^Form1$') || { fail "the window Form1 appears"; return 1; }
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1
+  sleep 0.3
+}
+
+stop_program() {
+  kill "$app_pid" 2>/dev/null
+  wait "$app_pid" 2>/dev/null
+}
+
+key() { xdotool key --clearmodifiers --delay 30 "$@"; sleep 0.2; }
+type_text() { xdotool type --delay 20 "$1"; sleep 0.1; }
+
+# The text of the focused box: select all, copy, read the clipboard.
+focused_text() {
+  printf 'unread' | xclip -selection clipboard
+  key ctrl+a ctrl+c
+  xclip -o -selection clipboard 2>/dev/null
+}
+
+# The window's frame: its client area from xwininfo, grown by the frame extents.
+outer_geometry() {
+  local id=$1 info x y width height l r t b
+  info=$(xwininfo -id "$id")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  width=$(sed -n 's/.*Width: *//p' <<<"$info")
+  height=$(sed -n 's/.*Height: *//p' <<<"$info")
+  read -r l r t b <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  echo "$((x - l)),$((y - t)) $((width + l + r))x$((height + t + b))"
+}
+
+test_window_and_calculation() {
+  start_program || return
+  expect_eq "title bar" "$(xprop -id "$main" _NET_WM_NAME | sed 's/.*= //')" '"Form1"'
+  expect_eq "outer place and size" "$(outer_geometry "$main")" "293,221 377x407"
+
+  type_text 250; key Tab; type_text 50; key Tab; type_text 40; key Return
+  key Tab
+  expect_eq "Enter computes into the result box" "$(focused_text)" "228.005664717947"
+
+  key Escape
+  type_text x
+  expect_eq "Esc empties the boxes" "$(focused_text)" "x"
+
+  key shift+Tab shift+Tab shift+Tab
+  type_text abc; key Return
+  local box
+  if box=$(wait_window "^$title\$"); then
+    pass "an error box titled $title appears"
+    key Return
+    window_gone "^$title\$" && pass "Enter answers the error box" || fail "Enter answers the error box"
+    type_text 1
+    key Home
+    expect_eq "the focus is back in the box" "$(focused_text)" "abc1"
+  else
+    fail "an error box titled $title appears"
+  fi
+
+  key alt+F4
+  expect_eq "Alt+F4 ends the program" "$(exit_code)" 0
+}
+
+test_no_display() {
+  local stderr code
+  stderr=$(DISPLAY=:65000 QT_QPA_PLATFORM=xcb "$program" 2>&1 >/dev/null)
+  code=$?
+  expect_eq "no display: exit code" "$code" 1
+  case "$stderr" in
+    *"Exception Exception in module"*) pass "no display: the fatal error text on standard error" ;;
+    *) fail "no display: the fatal error text on standard error" "$stderr" ;;
+  esac
+}
+
+test_window_and_calculation
+test_no_display
+
+[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+rm -f "$log"
+echo "Totals: $passed passed, $failed failed"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
