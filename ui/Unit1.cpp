@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "DecimalSeparator.h"
+#include "MessageDialog.h"
 #include "TrimmingCalculation.h"
 
 TForm1 *Form1 = nullptr;
@@ -10,7 +11,9 @@ TForm1::TForm1()
     LoadDescription(QStringLiteral(":/ui/Unit1.ui"),
                     {.notify = {{QStringLiteral("Button3Click"), [this](QObject *s) { Button3Click(s); }},
                                 {QStringLiteral("Button2Click"), [this](QObject *s) { Button2Click(s); }},
-                                {QStringLiteral("Button1Click"), [this](QObject *s) { Button1Click(s); }}}});
+                                {QStringLiteral("Button1Click"), [this](QObject *s) { Button1Click(s); }}},
+                     .closeQuery = {{QStringLiteral("FormCloseQuery"),
+                                     [this](QObject *s, bool &c) { FormCloseQuery(s, c); }}}});
     Label1 = FindControl<forms::TLabel>(QStringLiteral("Label1"));
     Edit1 = FindControl<forms::TEdit>(QStringLiteral("Edit1"));
     Label3 = FindControl<forms::TLabel>(QStringLiteral("Label3"));
@@ -46,4 +49,11 @@ void TForm1::Button1Click(QObject *)
 {
     Edit4->SetText(trimming::trimmedDiameterText(Edit1->Text(), Edit2->Text(), Edit3->Text(),
                                                  rtl::decimalSeparator()));
+}
+
+void TForm1::FormCloseQuery(QObject *, bool &CanClose)
+{
+    if (forms::MessageDlg(QStringLiteral("确定要关闭吗？"), forms::mtConfirmation, forms::mbOK | forms::mbCancel, 0) ==
+        forms::mrCancel)
+        CanClose = false;
 }

@@ -35,6 +35,8 @@ public:
     void Button2Click(QObject *Sender);
     // "OK": the trimmed diameter from the three inputs, into Edit4.
     void Button1Click(QObject *Sender);
+    // Asks whether the window may close; only OK lets it.
+    void FormCloseQuery(QObject *Sender, bool &CanClose);
 };
 
 extern TForm1 *Form1;

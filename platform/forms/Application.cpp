@@ -1,15 +1,17 @@
 #include "Application.h"
 
 #include "ApplicationTitle.h"
+#include "ClassicStyle.h"
 #include "DecimalSeparator.h"
 #include "ErrorText.h"
 #include "ModalBox.h"
+#include "SessionEnd.h"
+#include "ToolkitApplication.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPalette>
-#include <QStyleFactory>
+#include <QSessionManager>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +78,17 @@ QString fatalText(const ErrorReport &report)
     return fatalErrorText(report.className, moduleName, offset, report.message);
 }
 
+class SessionManagerQuery : public EndOfSessionQuery {
+public:
+    explicit SessionManagerQuery(QSessionManager &manager) : manager_(manager) {}
+    bool allowsInteraction() override { return manager_.allowsInteraction(); }
+    void refuse() override { manager_.cancel(); }
+    void release() override { manager_.release(); }
+
+private:
+    QSessionManager &manager_;
+};
+
 void writeToStandardError(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stderr); }
 
 // A fatal error of the toolkit itself, such as no display to connect to: the
@@ -133,24 +146,38 @@ TApplication::TApplication(const char *executable)
     static char *argv[] = {const_cast<char *>(executable), nullptr};
     {
         rtl::ControlWordGuard keepControlWord;
-        qt_ = std::make_unique<QApplication>(argc, argv);
+        qt_ = std::make_unique<ToolkitApplication>(argc, argv);
     }
     title_ = applicationTitleFromPath(executablePath());
     QApplication::setApplicationName(title_);
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic style draws the heavy frame of the default button.
-    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"))) {
-        QApplication::setStyle(classic);
-        QPalette palette = QApplication::palette();
-        palette.setColor(QPalette::Shadow, Qt::black); // the frame's outer line, as on the classic desktop
-        QApplication::setPalette(palette);
-    }
+    QApplication::setStyle(new ClassicStyle);
     rtl::setDecimalSeparator(rtl::separatorFromSymbol(QLocale::system().decimalPoint().toStdU16String()));
+    followTheSession();
     Application = this;
+}
+
+// Another program's quit signal, the system's at the end of the session
+// among them, stops the loop without a question; the session manager's
+// query is answered after the main window's close query.
+void TApplication::followTheSession()
+{
+    quitSignals_ = std::make_unique<QuitSignals>([this] { Terminate(); });
+    QObject::connect(qt_.get(), &QGuiApplication::commitDataRequest, [this](QSessionManager &manager) {
+        SessionManagerQuery query(manager);
+        if (mainForm_)
+            answerEndOfSession(query, *mainForm_);
+    });
+    // The program keeps no state: a new session does not start it again.
+    QObject::connect(qt_.get(), &QGuiApplication::saveStateRequest, [](QSessionManager &manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+    });
 }
 
 TApplication::~TApplication()
 {
+    quitSignals_.reset();
     forms_.clear();
     mainForm_ = nullptr;
     Application = nullptr;

@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "FloatEnvironment.h"
 #include "Form.h"
+#include "QuitSignals.h"
 
 #include <QApplication>
 
@@ -54,14 +55,17 @@ public:
     // The stop request: the event loop ends, whatever box is showing.
     void Terminate();
 
-    // Runs a handler; an error it raises is shown in the error box and goes no further.
+    // Runs a handler; an error it raises is shown in the error box and goes no
+    // further. Returns whether the handler ran to its end.
     template <typename Handler>
-    void Guard(Handler &&handler) noexcept
+    bool Guard(Handler &&handler) noexcept
     {
         try {
             handler();
+            return true;
         } catch (...) {
             ShowException(std::current_exception());
+            return false;
         }
     }
 
@@ -69,7 +73,10 @@ public:
     void ShowException(std::exception_ptr error) noexcept;
 
 private:
+    void followTheSession();
+
     std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<QuitSignals> quitSignals_;
     QString title_;
     TForm *mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;

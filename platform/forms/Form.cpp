@@ -51,8 +51,12 @@ const QStringList kControlProperties = {
 
 } // namespace
 
-TForm::TForm() : scroller_(new QScrollArea(this)), client_(new QWidget)
+TForm::TForm()
 {
+    // Children are made here, not in the initialiser list: adding one already
+    // sends this form events, which read its members.
+    scroller_ = new QScrollArea(this);
+    client_ = new QWidget;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroller_);
@@ -242,13 +246,18 @@ void TForm::closeEvent(QCloseEvent *event)
     // The window is never hidden by a close: the main window's close stops the
     // application, which destroys it.
     event->ignore();
-    Application->Guard([this] {
-        bool canClose = true;
+    if (CloseQuery())
+        Application->Terminate();
+}
+
+bool TForm::CloseQuery()
+{
+    bool canClose = true;
+    const bool answered = Application->Guard([&] {
         if (onCloseQuery_)
             onCloseQuery_(this, canClose);
-        if (canClose)
-            Application->Terminate();
     });
+    return answered && canClose;
 }
 
 bool TForm::focusNextPrevChild(bool next)

@@ -36,6 +36,8 @@ public:
     void Show();
     // One close request, the same that the window's close box makes.
     void Close();
+    // Asks the form's close query; true if the close may go ahead.
+    bool CloseQuery();
 
     QWidget *ClientArea() const { return client_; }
 
@@ -68,8 +70,8 @@ private:
     TButton *buttonWhere(bool (TButton::*property)() const) const;
     QObject *findControl(const QString &name, const QMetaObject &type) const;
 
-    QScrollArea *scroller_;
-    QWidget *client_;
+    QScrollArea *scroller_ = nullptr;
+    QWidget *client_ = nullptr;
     QList<QWidget *> tabOrder_;
     CloseQueryEvent onCloseQuery_;
     QFont formFont_;

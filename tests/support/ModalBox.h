@@ -38,7 +38,7 @@ public:
     static Answer pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         return [key, modifiers](QMessageBox *box) {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, key, modifiers);
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key, modifiers);
         };
     }
 
@@ -58,6 +58,7 @@ private:
         QTimer::singleShot(10, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (box && box->isVisible() && !seen_.shown) {
+                QTest::qWaitForWindowActive(box);
                 record(box);
                 answer_(box);
                 return;
@@ -75,7 +76,7 @@ private:
         seen_.icon = box->icon();
         for (QAbstractButton *button : box->buttons())
             seen_.buttons << button->text();
-        if (auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
+        if (auto *focused = qobject_cast<QAbstractButton *>(box->focusWidget()))
             seen_.focused = focused->text();
     }
 

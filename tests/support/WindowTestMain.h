@@ -1,5 +1,6 @@
 // main() for tests of the main window: the application object and Form1 as
-// the program creates them, then the test class.
+// the program creates them, then the test class. QtTest's crash handler is
+// left out: it would take the quit signals from the program.
 #pragma once
 
 #include "Application.h"
@@ -14,7 +15,10 @@
         forms::TApplication::Main(argv[0], [&] {                                                              \
             forms::Application->CreateForm(Form1);                                                            \
             TestClass test;                                                                                   \
-            result = QTest::qExec(&test, argc, argv);                                                         \
+            QStringList arguments;                                                                            \
+            for (int i = 0; i < argc; ++i)                                                                    \
+                arguments << QString::fromLocal8Bit(argv[i]);                                                 \
+            result = QTest::qExec(&test, arguments << QStringLiteral("-nocrashhandler"));                     \
         });                                                                                                   \
         return result;                                                                                        \
     }

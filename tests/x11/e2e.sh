@@ -34,17 +34,18 @@ window_gone() {
   return 1
 }
 
-# The program's exit code, or "running" if it has not ended within 10 s.
-exit_code() {
+# Sets code to the program's exit code, or to "running" if it has not ended
+# within 10 s. (It must run in this shell, the program's parent.)
+await_exit() {
+  code=running
   for _ in $(seq 100); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
+    if [ "$(ps -o stat= -p "$app_pid" 2>/dev/null | cut -c1)" = Z ] || ! kill -0 "$app_pid" 2>/dev/null; then
       wait "$app_pid"
-      echo $?
+      code=$?
       return
     fi
     sleep 0.1
   done
-  echo running
 }
 
 start_program() {
@@ -109,8 +110,58 @@ test_window_and_calculation() {
     fail "an error box titled $title appears"
   fi
 
+  stop_program
+}
+
+# Clicks a point of the main window's client area.
+click_at() {
+  local info x y
+  info=$(xwininfo -id "$main")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1
+  sleep 0.3
+}
+
+confirm_box() { wait_window '^Confirm$'; }
+
+test_closing() {
+  start_program || return
+  type_text 250; key Tab; type_text 50; key Tab; type_text 40; key Return
+
   key alt+F4
-  expect_eq "Alt+F4 ends the program" "$(exit_code)" 0
+  if confirm_box >/dev/null; then pass "Alt+F4 asks the question"; else fail "Alt+F4 asks the question"; fi
+  key Escape
+  window_gone '^Confirm$' && pass "Esc answers Cancel" || fail "Esc answers Cancel"
+  expect_eq "after Cancel the program runs" "$(kill -0 "$app_pid" 2>/dev/null && echo running)" running
+  key Tab
+  expect_eq "after Cancel the boxes keep their texts" "$(focused_text)" "228.005664717947"
+
+  wmctrl -c Form1
+  if confirm_box >/dev/null; then pass "the window manager's close asks the question"; else fail "the window manager's close asks the question"; fi
+  key Tab Return
+  window_gone '^Confirm$' && pass "Tab, Enter answers Cancel" || fail "Tab, Enter answers Cancel"
+
+  click_at 172 348 # 退出
+  if confirm_box >/dev/null; then pass "退出 asks the question"; else fail "退出 asks the question"; fi
+  key Return
+  await_exit; expect_eq "OK ends the program with exit code 0" "$code" 0
+}
+
+test_quit_signals() {
+  start_program || return
+  kill -TERM "$app_pid"
+  await_exit; expect_eq "SIGTERM ends the program with exit code 0" "$code" 0
+
+  start_program || return
+  key alt+F4
+  confirm_box >/dev/null
+  kill -TERM "$app_pid"
+  await_exit; expect_eq "SIGTERM while the question shows: exit code 0" "$code" 0
+
+  start_program || return
+  kill -INT "$app_pid"
+  await_exit; expect_eq "SIGINT ends the program with exit code 0" "$code" 0
 }
 
 test_no_display() {
@@ -125,6 +176,8 @@ test_no_display() {
 }
 
 test_window_and_calculation
+test_closing
+test_quit_signals
 test_no_display
 
 [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null

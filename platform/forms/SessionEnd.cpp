@@ -1,0 +1,17 @@
+#include "SessionEnd.h"
+
+#include "Form.h"
+
+namespace forms {
+
+void answerEndOfSession(EndOfSessionQuery &query, TForm &mainForm)
+{
+    // Without leave to ask, the program cannot object.
+    if (!query.allowsInteraction())
+        return;
+    if (!mainForm.CloseQuery())
+        query.refuse();
+    query.release();
+}
+
+} // namespace forms
