@@ -186,8 +186,11 @@ TApplication::~TApplication()
 
 void TApplication::Run()
 {
-    if (mainForm_)
+    if (mainForm_) {
+        // Taskbars that name a window by its icon name show the program's title.
+        mainForm_->setWindowIconText(title_);
         mainForm_->Show();
+    }
     qt_->exec();
 }
 
