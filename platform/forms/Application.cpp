@@ -9,6 +9,7 @@
 #include "ToolkitApplication.h"
 
 #include <QFile>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSessionManager>
@@ -150,6 +151,7 @@ TApplication::TApplication(const char *executable)
     }
     title_ = applicationTitleFromPath(executablePath());
     QApplication::setApplicationName(title_);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/program/icon.png")));
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic style draws the heavy frame of the default button.
     QApplication::setStyle(new ClassicStyle);

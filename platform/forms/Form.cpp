@@ -47,7 +47,8 @@ const Handler &handlerNamed(const std::map<QString, Handler> &handlers, const QV
 // The properties a description may give each class of control.
 const QStringList kControlProperties = {
     QStringLiteral("geometry"), QStringLiteral("text"),    QStringLiteral("Font.Name"), QStringLiteral("Font.Height"),
-    QStringLiteral("Default"),  QStringLiteral("Cancel"),  QStringLiteral("OnClick")};
+    QStringLiteral("Default"),  QStringLiteral("Cancel"),  QStringLiteral("OnClick"),
+    QStringLiteral("accessibleName"), QStringLiteral("accessibleDescription")};
 
 } // namespace
 
@@ -141,6 +142,8 @@ QWidget *TForm::createControl(const ObjectDescription &description, const Layout
     else
         fail(QStringLiteral("Unknown class %1 of %2").arg(description.className, description.name));
     control->setObjectName(description.name);
+    control->setAccessibleName(p.value(QStringLiteral("accessibleName")).toString());
+    control->setAccessibleDescription(p.value(QStringLiteral("accessibleDescription")).toString());
     control->setGeometry(scale.rect(p.value(QStringLiteral("geometry")).toRect()));
     if (p.contains(QStringLiteral("Font.Height"))) {
         const int height = scale.fontPixelHeight(-p.value(QStringLiteral("Font.Height")).toInt());
