@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -151,7 +152,6 @@ TApplication::TApplication(const char *executable)
     }
     title_ = applicationTitleFromPath(executablePath());
     QApplication::setApplicationName(title_);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/program/icon.png")));
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic style draws the heavy frame of the default button.
     QApplication::setStyle(new ClassicStyle);
@@ -192,6 +192,8 @@ void TApplication::Run()
         // Taskbars that name a window by its icon name show the program's title.
         mainForm_->setWindowIconText(title_);
         mainForm_->Show();
+        // The icon is not needed to show the window: it follows once the loop runs.
+        QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/program/icon.png"))); });
     }
     qt_->exec();
 }

@@ -18,6 +18,12 @@ void TLabel::SetCaption(const QString &caption)
     adjustSize();
 }
 
+QSize TLabel::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(text()), metrics.height()};
+}
+
 void TLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);

@@ -14,6 +14,10 @@ public:
 
     void SetCaption(const QString &caption);
 
+    // The caption's advance on one line, and the height of the label's font.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
     void changeEvent(QEvent *event) override;
 };
