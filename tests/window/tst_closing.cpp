@@ -1,3 +1,4 @@
+#include "../support/Boxes.h"
 #include "../support/ModalBox.h"
 #include "../support/WindowTestMain.h"
 
@@ -47,17 +48,6 @@ void closeNativeWindow(QWidget *window)
     QCoreApplication::sendEvent(window->windowHandle(), &close);
 }
 
-void setTexts(const QStringList &texts)
-{
-    const QList<forms::TEdit *> boxes = {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4};
-    for (int i = 0; i < boxes.size(); ++i)
-        boxes[i]->setText(texts.value(i));
-}
-
-QStringList texts()
-{
-    return {Form1->Edit1->text(), Form1->Edit2->text(), Form1->Edit3->text(), Form1->Edit4->text()};
-}
 
 class FakeSessionQuery : public forms::EndOfSessionQuery {
 public:

@@ -1,3 +1,4 @@
+#include "../support/Boxes.h"
 #include "../support/ModalBox.h"
 #include "../support/WindowTestMain.h"
 
@@ -14,17 +15,6 @@ QWidget *focused() { return QApplication::focusWidget(); }
 
 QString nameOf(QWidget *widget) { return widget ? widget->objectName() : QStringLiteral("(none)"); }
 
-void setTexts(const QStringList &texts)
-{
-    const QList<TEdit *> boxes = {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4};
-    for (int i = 0; i < boxes.size(); ++i)
-        boxes[i]->setText(texts.value(i));
-}
-
-QStringList texts()
-{
-    return {Form1->Edit1->text(), Form1->Edit2->text(), Form1->Edit3->text(), Form1->Edit4->text()};
-}
 
 QWidget *control(const QString &name) { return Form1->ClientArea()->findChild<QWidget *>(name); }
 

@@ -1,0 +1,22 @@
+// The texts of the main window's four boxes, set and read together.
+#pragma once
+
+#include "Unit1.h"
+
+#include <QStringList>
+
+inline QList<forms::TEdit *> boxes() { return {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}; }
+
+inline void setTexts(const QStringList &texts)
+{
+    for (int i = 0; i < 4; ++i)
+        boxes()[i]->setText(texts.value(i));
+}
+
+inline QStringList texts()
+{
+    QStringList result;
+    for (forms::TEdit *box : boxes())
+        result << box->text();
+    return result;
+}
