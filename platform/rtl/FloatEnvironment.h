@@ -19,12 +19,11 @@ namespace rtl {
 inline constexpr std::uint16_t kControlWord = 0x1332;
 
 namespace x87 {
+// Status and mask bits of the three reported conditions; denormal operand
+// (0x02), underflow (0x10) and inexact (0x20) pass silently.
 inline constexpr std::uint16_t kInvalid = 0x01;
-inline constexpr std::uint16_t kDenormal = 0x02;
 inline constexpr std::uint16_t kZeroDivide = 0x04;
 inline constexpr std::uint16_t kOverflow = 0x08;
-inline constexpr std::uint16_t kUnderflow = 0x10;
-inline constexpr std::uint16_t kInexact = 0x20;
 inline constexpr std::uint16_t kReported = kInvalid | kZeroDivide | kOverflow;
 inline constexpr std::uint16_t kReservedSetBit = 0x40;
 } // namespace x87
