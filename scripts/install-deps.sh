@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing, for building and running the
-# program ("run") or also for every test ("test").
+# Installs the Debian packages that are missing: for building and running the
+# program ("run"), also for building its Debian package ("package"), or also
+# for every test ("test").
 set -euo pipefail
 
 run_packages=(cmake g++ make qt6-base-dev fonts-dejavu-core fonts-noto-cjk)
+package_packages=(dpkg-dev file)
 test_packages=(clang libclang-rt-14-dev xvfb openbox xdotool x11-utils xclip wmctrl imagemagick libsm-dev desktop-file-utils appstream lintian dpkg-dev dbus at-spi2-core python3-pyatspi)
 
 packages=("${run_packages[@]}")
-[ "${1:-run}" = test ] && packages+=("${test_packages[@]}")
+case "${1:-run}" in
+  package) packages+=("${package_packages[@]}") ;;
+  test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
