@@ -13,6 +13,7 @@
 
 struct SeenBox {
     bool shown = false;
+    bool active = false; // it became the active window
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -59,7 +60,7 @@ private:
         QTimer::singleShot(10, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (box && box->isVisible() && !seen_.shown) {
-                QTest::qWaitForWindowActive(box);
+                seen_.active = QTest::qWaitForWindowActive(box);
                 record(box);
                 answer_(box);
                 return;

@@ -102,6 +102,7 @@ void ClosingTest::theConfirmationBox()
     QVERIFY(!stopsTheLoop([] { QTest::mouseClick(Form1->Button3, Qt::LeftButton); }));
     const SeenBox &box = watcher.seen();
     QVERIFY(box.shown);
+    QVERIFY(box.active);
     QCOMPARE(box.title, QString("Confirm"));
     QCOMPARE(box.text, QString::fromUtf8("确定要关闭吗？"));
     QCOMPARE(box.text.size(), 7);
