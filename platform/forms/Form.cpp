@@ -80,10 +80,17 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
     const FormDescription description = readFormDescription(fileName);
     applyFormProperties(description.form, handlers);
 
+    // The form's font keeps its size in points on this screen; the controls
+    // follow the change of its text height.
     const QVariantMap &form = description.form.properties;
     const int designPpi = form.value(QStringLiteral("PixelsPerInch"), kDesignPpi).toInt();
+    const int ppi = screenPpi(this);
+    const int designFontHeight = -form.value(QStringLiteral("Font.Height")).toInt();
+    formFont_ = formFont(form.value(QStringLiteral("Font.Name")).toString(),
+                         scaledFontPixelHeight(designFontHeight, designPpi, ppi));
+    setFont(formFont_);
     const int designTextHeight = form.value(QStringLiteral("TextHeight")).toInt();
-    const LayoutScale scale(designPpi, screenPpi(this), designTextHeight, QFontMetrics(formFont_).height());
+    const LayoutScale scale(designPpi, ppi, designTextHeight, QFontMetrics(formFont_).height());
 
     QRect extent;
     for (const ObjectDescription &control : description.controls)
@@ -116,11 +123,6 @@ void TForm::applyFormProperties(const ObjectDescription &form, const EventHandle
             fail(QStringLiteral("Unknown property %1 of %2").arg(name, form.name));
         }
     }
-    const int designHeight = -p.value(QStringLiteral("Font.Height")).toInt();
-    const int designPpi = p.value(QStringLiteral("PixelsPerInch"), kDesignPpi).toInt();
-    formFont_ = formFont(p.value(QStringLiteral("Font.Name")).toString(),
-                         scaledFontPixelHeight(designHeight, designPpi, screenPpi(this)));
-    setFont(formFont_);
 }
 
 QWidget *TForm::createControl(const ObjectDescription &description, const LayoutScale &scale,
