@@ -107,15 +107,20 @@ void handleToolkitMessage(QtMsgType type, const QMessageLogContext &context, con
     std::_Exit(1);
 }
 
+// A modal box with the error icon and one OK button; the text is shown as typed.
+void showErrorBox(const QString &title, const QString &text, QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    execModal(box);
+}
+
 void showFatalError(const ErrorReport &report, bool canShowWindows)
 {
     const QString text = fatalText(report);
     writeToStandardError(text);
-    if (!canShowWindows)
-        return;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    execModal(box);
+    if (canShowWindows)
+        showErrorBox(QStringLiteral("Application Error"), text, nullptr);
 }
 
 } // namespace
@@ -207,10 +212,7 @@ void TApplication::ShowException(std::exception_ptr error) noexcept
         rtl::resetFloatEnvironment();
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    QMessageBox box(QMessageBox::Critical, title_, displayedErrorText(errorBoxText(report.message)),
-                    QMessageBox::Ok, mainForm_);
-    box.setTextFormat(Qt::PlainText);
-    execModal(box);
+    showErrorBox(title_, displayedErrorText(errorBoxText(report.message)), mainForm_);
 }
 
 } // namespace forms

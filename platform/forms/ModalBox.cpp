@@ -6,18 +6,17 @@
 
 namespace forms {
 
-int execModal(QDialog &box)
+void execModal(QDialog &box)
 {
     const QPointer<QWidget> activeWindow = QApplication::activeWindow();
     const QPointer<QWidget> focus = activeWindow ? activeWindow->focusWidget() : nullptr;
     box.setWindowModality(Qt::ApplicationModal);
-    const int result = box.exec();
+    box.exec();
     if (activeWindow) {
         activeWindow->activateWindow();
         if (focus)
             focus->setFocus(Qt::ActiveWindowFocusReason);
     }
-    return result;
 }
 
 } // namespace forms

@@ -7,6 +7,6 @@ class QDialog;
 
 namespace forms {
 
-int execModal(QDialog &box);
+void execModal(QDialog &box);
 
 } // namespace forms
