@@ -1,5 +1,7 @@
 #include "Button.h"
 
+#include "Application.h"
+#include "Fonts.h"
 #include "Keys.h"
 
 #include <QKeyEvent>
@@ -10,6 +12,16 @@ TButton::TButton(QWidget *parent) : QPushButton(parent)
 {
     // Every button can wear the heavy default frame; the form decides which one does.
     setAutoDefault(true);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (onClick_)
+            Application->Guard([this] { onClick_(this); });
+    });
+}
+
+void TButton::SetFont(const TFont &font)
+{
+    font_ = font;
+    setFont(formFont(font.Name, font.pixelHeight()));
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)

@@ -18,12 +18,12 @@ void TEdit::SetText(std::u16string_view text)
 {
     const QString replacement = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     if (replacement != this->text()) {
-        setText(replacement);
+        QLineEdit::setText(replacement);
         setCursorPosition(0); // a new text shows from its beginning
     }
 }
 
-void TEdit::AdjustHeight() { resize(width(), fontMetrics().height() + kHeightAboveText); }
+void TEdit::Loaded() { resize(width(), fontMetrics().height() + kHeightAboveText); }
 
 void TEdit::focusInEvent(QFocusEvent *event)
 {

@@ -14,19 +14,24 @@ class TEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    explicit TEdit(QWidget *parent);
+    Q_INVOKABLE explicit TEdit(QWidget *parent);
 
     std::u16string Text() const;
     // Replaces the text and shows it from its beginning; writing the text the
     // box already holds changes nothing.
     void SetText(std::u16string_view text);
 
-    // The box's height follows its font: the text height plus 8 pixels.
-    void AdjustHeight();
+    // Called once the description's properties are written: the box's
+    // height follows its font, the text height plus 8 pixels.
+    Q_INVOKABLE void Loaded();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // The toolkit's setter neither keeps an unchanged text nor shows the start.
+    using QLineEdit::setText;
 };
 
 } // namespace forms

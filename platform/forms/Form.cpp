@@ -8,6 +8,7 @@
 #include "Fonts.h"
 #include "Keys.h"
 #include "Label.h"
+#include "StoredProperties.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,20 +36,15 @@ int screenPpi(const QWidget *widget)
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : kDesignPpi;
 }
 
-template <typename Handler>
-const Handler &handlerNamed(const std::map<QString, Handler> &handlers, const QVariant &name)
+// The classes of control a form description can create.
+const QMetaObject *controlClass(const ObjectDescription &control)
 {
-    const auto found = handlers.find(name.toString());
-    if (found == handlers.end())
-        fail(QStringLiteral("The form has no handler %1").arg(name.toString()));
-    return found->second;
+    for (const QMetaObject *type : {&TLabel::staticMetaObject, &TEdit::staticMetaObject, &TButton::staticMetaObject}) {
+        if (descriptionClassName(*type) == control.className)
+            return type;
+    }
+    fail(QStringLiteral("Form description: unknown class %1 of %2").arg(control.className, control.name));
 }
-
-// The properties a description may give each class of control.
-const QStringList kControlProperties = {
-    QStringLiteral("geometry"), QStringLiteral("text"),    QStringLiteral("Font.Name"), QStringLiteral("Font.Height"),
-    QStringLiteral("Default"),  QStringLiteral("Cancel"),  QStringLiteral("OnClick"),
-    QStringLiteral("accessibleName"), QStringLiteral("accessibleDescription")};
 
 } // namespace
 
@@ -78,98 +74,63 @@ TForm::TForm()
 void TForm::LoadDescription(const QString &fileName, const EventHandlers &handlers)
 {
     const FormDescription description = readFormDescription(fileName);
-    applyFormProperties(description.form, handlers);
+    if (description.form.className != descriptionClassName(*metaObject()))
+        fail(QStringLiteral("Form description: %1 is a %2, not a %3")
+                 .arg(description.form.name, description.form.className,
+                      descriptionClassName(*metaObject())));
 
+    // Every object is checked before the first is made.
+    const StoredProperties form = resolveStoredProperties(*metaObject(), description.form, handlers);
+    std::vector<std::pair<const QMetaObject *, StoredProperties>> controls;
+    for (const ObjectDescription &control : description.controls) {
+        const QMetaObject *type = controlClass(control);
+        controls.emplace_back(type, resolveStoredProperties(*type, control, handlers));
+    }
+
+    setObjectName(description.form.name);
+    form.writeOthers(*this);
+    // The window's own place and outer size, frame included, are never scaled.
+    if (form.geometry) {
+        outerGeometry_ = *form.geometry;
+        move(outerGeometry_.topLeft());
+        resize(outerGeometry_.size());
+    }
     // The form's font keeps its size in points on this screen; the controls
     // follow the change of its text height.
-    const QVariantMap &form = description.form.properties;
-    const int designPpi = form.value(QStringLiteral("PixelsPerInch"), kDesignPpi).toInt();
     const int ppi = screenPpi(this);
-    const int designFontHeight = -form.value(QStringLiteral("Font.Height")).toInt();
-    formFont_ = formFont(form.value(QStringLiteral("Font.Name")).toString(),
-                         scaledFontPixelHeight(designFontHeight, designPpi, ppi));
-    setFont(formFont_);
-    const int designTextHeight = form.value(QStringLiteral("TextHeight")).toInt();
-    const LayoutScale scale(designPpi, ppi, designTextHeight, QFontMetrics(formFont_).height());
+    if (form.font) {
+        TFont onScreen = *form.font;
+        onScreen.Height = -scaledFontPixelHeight(form.font->pixelHeight(), pixelsPerInch_, ppi);
+        SetFont(onScreen);
+    }
+    const LayoutScale scale(pixelsPerInch_, ppi, textHeight_, fontMetrics().height());
 
     QRect extent;
-    for (const ObjectDescription &control : description.controls)
-        extent |= createControl(control, scale, handlers)->geometry();
+    for (qsizetype i = 0; i < description.controls.size(); ++i) {
+        const auto &[type, stored] = controls[i];
+        auto *control = qobject_cast<QWidget *>(type->newInstance(Q_ARG(QWidget *, client_)));
+        control->setObjectName(description.controls[i].name);
+        if (stored.font) {
+            TFont onScreen = *stored.font;
+            onScreen.Height = -scale.fontPixelHeight(stored.font->pixelHeight());
+            control->setProperty("Font", QVariant::fromValue(onScreen));
+        }
+        if (stored.geometry)
+            control->setGeometry(scale.rect(*stored.geometry));
+        stored.writeOthers(*control);
+        if (type->indexOfMethod("Loaded()") >= 0)
+            QMetaObject::invokeMethod(control, "Loaded");
+        extent |= control->geometry();
+    }
     client_->setFixedSize(extent.right() + 1, extent.bottom() + 1);
     setTabOrder(description.tabOrder);
     markDefaultButton(nullptr);
 }
 
-void TForm::applyFormProperties(const ObjectDescription &form, const EventHandlers &handlers)
+void TForm::SetFont(const TFont &font)
 {
-    setObjectName(form.name);
-    const QVariantMap &p = form.properties;
-    for (auto property = p.begin(); property != p.end(); ++property) {
-        const QString &name = property.key();
-        if (name == u"geometry") {
-            // The window's own place and outer size, frame included; never scaled.
-            outerGeometry_ = property->toRect();
-            move(outerGeometry_.topLeft());
-            resize(outerGeometry_.size());
-        } else if (name == u"windowTitle") {
-            setWindowTitle(property->toString());
-        } else if (name == u"Color") {
-            if (property->toString() != u"clBtnFace")
-                fail(QStringLiteral("Unknown colour %1").arg(property->toString()));
-        } else if (name == u"OnCloseQuery") {
-            onCloseQuery_ = handlerNamed(handlers.closeQuery, *property);
-        } else if (name != u"Font.Name" && name != u"Font.Height" && name != u"PixelsPerInch" &&
-                   name != u"TextHeight") {
-            fail(QStringLiteral("Unknown property %1 of %2").arg(name, form.name));
-        }
-    }
-}
-
-QWidget *TForm::createControl(const ObjectDescription &description, const LayoutScale &scale,
-                              const EventHandlers &handlers)
-{
-    const QVariantMap &p = description.properties;
-    for (auto property = p.begin(); property != p.end(); ++property) {
-        if (!kControlProperties.contains(property.key()))
-            fail(QStringLiteral("Unknown property %1 of %2").arg(property.key(), description.name));
-    }
-
-    QWidget *control = nullptr;
-    if (description.className == u"TLabel")
-        control = new TLabel(client_);
-    else if (description.className == u"TEdit")
-        control = new TEdit(client_);
-    else if (description.className == u"TButton")
-        control = new TButton(client_);
-    else
-        fail(QStringLiteral("Unknown class %1 of %2").arg(description.className, description.name));
-    control->setObjectName(description.name);
-    control->setAccessibleName(p.value(QStringLiteral("accessibleName")).toString());
-    control->setAccessibleDescription(p.value(QStringLiteral("accessibleDescription")).toString());
-    control->setGeometry(scale.rect(p.value(QStringLiteral("geometry")).toRect()));
-    if (p.contains(QStringLiteral("Font.Height"))) {
-        const int height = scale.fontPixelHeight(-p.value(QStringLiteral("Font.Height")).toInt());
-        control->setFont(formFont(p.value(QStringLiteral("Font.Name")).toString(), height));
-    }
-
-    const QString text = p.value(QStringLiteral("text")).toString();
-    if (auto *label = qobject_cast<TLabel *>(control)) {
-        label->SetCaption(text);
-    } else if (auto *edit = qobject_cast<TEdit *>(control)) {
-        edit->setText(text);
-        edit->AdjustHeight();
-    } else if (auto *button = qobject_cast<TButton *>(control)) {
-        button->setText(text);
-        button->SetDefault(p.value(QStringLiteral("Default")).toBool());
-        button->SetCancel(p.value(QStringLiteral("Cancel")).toBool());
-        if (p.contains(QStringLiteral("OnClick"))) {
-            const NotifyEvent &onClick = handlerNamed(handlers.notify, p.value(QStringLiteral("OnClick")));
-            connect(button, &QPushButton::clicked, this, [onClick, button] {
-                Application->Guard([&] { onClick(button); });
-            });
-        }
-    }
-    return control;
+    font_ = font;
+    setFont(formFont(font.Name, font.pixelHeight()));
 }
 
 void TForm::setTabOrder(const QStringList &names)
@@ -186,7 +147,8 @@ QObject *TForm::findControl(const QString &name, const QMetaObject &type) const
 {
     QObject *control = client_->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
     if (!control || !control->inherits(type.className()))
-        fail(QStringLiteral("The form has no %1 named %2").arg(type.className(), name));
+        fail(QStringLiteral("Form description: no %1 named %2")
+                 .arg(descriptionClassName(type), name));
     return control;
 }
 
@@ -289,7 +251,7 @@ void TForm::markDefaultButton(QWidget *focused)
     if (!target)
         target = buttonWhere(&TButton::Default);
     for (TButton *button : client_->findChildren<TButton *>(Qt::FindDirectChildrenOnly))
-        button->setDefault(button == target);
+        button->ShowDefaultFrame(button == target);
 }
 
 TButton *TForm::buttonWhere(bool (TButton::*property)() const) const

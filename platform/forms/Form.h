@@ -5,32 +5,36 @@
 // Cancel button; a close request asks the form's close query first.
 #pragma once
 
-#include "FormDescription.h"
+#include "Events.h"
+#include "FontDescription.h"
 
 #include <QWidget>
-
-#include <functional>
-#include <map>
 
 class QScrollArea;
 
 namespace forms {
 
 class TButton;
-class LayoutScale;
 
 class TForm : public QWidget {
     Q_OBJECT
+    // What a description stores for the form itself, besides its outer place
+    // and size (`geometry`). PixelsPerInch and TextHeight are the resolution
+    // and the font's text height it was designed at.
+    Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
+    Q_PROPERTY(TColor Color MEMBER color_)
+    Q_PROPERTY(forms::TFont Font MEMBER font_ WRITE SetFont)
+    Q_PROPERTY(int PixelsPerInch MEMBER pixelsPerInch_)
+    Q_PROPERTY(int TextHeight MEMBER textHeight_)
+    Q_PROPERTY(forms::TCloseQueryEvent OnCloseQuery MEMBER onCloseQuery_ WRITE SetOnCloseQuery)
 
 public:
-    using NotifyEvent = std::function<void(QObject *sender)>;
-    using CloseQueryEvent = std::function<void(QObject *sender, bool &canClose)>;
+    // The colours a form can have: the face of the system's buttons.
+    enum TColor { clBtnFace };
+    Q_ENUM(TColor)
 
-    // The form's methods by name, for the description's events to bind to.
-    struct EventHandlers {
-        std::map<QString, NotifyEvent> notify;
-        std::map<QString, CloseQueryEvent> closeQuery;
-    };
+    void SetFont(const TFont &font);
+    void SetOnCloseQuery(const TCloseQueryEvent &onCloseQuery) { onCloseQuery_ = onCloseQuery; }
 
     // Shows the window in the normal state, at the place and size of its description.
     void Show();
@@ -45,7 +49,7 @@ protected:
     TForm();
 
     // Creates the controls of the description and binds its events; throws
-    // rtl::Exception for a class, property or handler it does not know.
+    // rtl::Exception for a class, property, handler or control it does not know.
     void LoadDescription(const QString &fileName, const EventHandlers &handlers);
 
     // The control of that name and class; throws rtl::Exception if there is none.
@@ -61,9 +65,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void applyFormProperties(const ObjectDescription &form, const EventHandlers &handlers);
-    QWidget *createControl(const ObjectDescription &description, const LayoutScale &scale,
-                           const EventHandlers &handlers);
     void setTabOrder(const QStringList &names);
     void fitOuterSize();
     void markDefaultButton(QWidget *focused);
@@ -73,8 +74,11 @@ private:
     QScrollArea *scroller_ = nullptr;
     QWidget *client_ = nullptr;
     QList<QWidget *> tabOrder_;
-    CloseQueryEvent onCloseQuery_;
-    QFont formFont_;
+    TColor color_ = clBtnFace;
+    TFont font_;
+    int pixelsPerInch_ = 96;
+    int textHeight_ = 0;
+    TCloseQueryEvent onCloseQuery_;
     QRect outerGeometry_;
     bool outerSizeFitted_ = false;
 };

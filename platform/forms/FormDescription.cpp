@@ -38,7 +38,7 @@ public:
 
     [[noreturn]] void fail(const QString &why) const
     {
-        throw rtl::Exception(QStringLiteral("Form description: %1 at line %2").arg(why).arg(xml_.lineNumber())
+        throw rtl::Exception(QStringLiteral("Form description, line %1: %2").arg(xml_.lineNumber()).arg(why)
                                  .toStdU16String());
     }
 

@@ -1,8 +1,8 @@
 // A form description: the form and its controls, each with its class, its
-// name and the properties in which it differs from its class's defaults,
-// read from a Qt Designer .ui file. Properties Designer has no field for
-// (font heights, event handlers' names, the design resolution) are dynamic
-// properties with the names the form gives them.
+// name and the properties in which it differs from its class's defaults, read
+// from a .ui file that Qt Designer and uic can open (the classes are declared
+// there as custom widgets; properties of the platform's own are dynamic ones).
+// What each class may store is checked when a form loads it.
 #pragma once
 
 #include <QList>

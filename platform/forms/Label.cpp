@@ -1,5 +1,7 @@
 #include "Label.h"
 
+#include "Fonts.h"
+
 #include <QEvent>
 
 namespace forms {
@@ -16,6 +18,12 @@ void TLabel::SetCaption(const QString &caption)
 {
     setText(caption);
     adjustSize();
+}
+
+void TLabel::SetFont(const TFont &font)
+{
+    font_ = font;
+    setFont(formFont(font.Name, font.pixelHeight()));
 }
 
 QSize TLabel::sizeHint() const

@@ -2,17 +2,22 @@
 // form's colour, never focused.
 #pragma once
 
+#include "FontDescription.h"
+
 #include <QLabel>
 
 namespace forms {
 
 class TLabel : public QLabel {
     Q_OBJECT
+    Q_PROPERTY(QString Caption READ text WRITE SetCaption)
+    Q_PROPERTY(forms::TFont Font MEMBER font_ WRITE SetFont)
 
 public:
-    explicit TLabel(QWidget *parent);
+    Q_INVOKABLE explicit TLabel(QWidget *parent);
 
     void SetCaption(const QString &caption);
+    void SetFont(const TFont &font);
 
     // The caption's advance on one line, and the height of the label's font.
     QSize sizeHint() const override;
@@ -20,6 +25,9 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+
+private:
+    TFont font_;
 };
 
 } // namespace forms

@@ -10,7 +10,7 @@ inline QList<forms::TEdit *> boxes() { return {Form1->Edit1, Form1->Edit2, Form1
 inline void setTexts(const QStringList &texts)
 {
     for (int i = 0; i < 4; ++i)
-        boxes()[i]->setText(texts.value(i));
+        boxes()[i]->SetText(texts.value(i).toStdU16String());
 }
 
 inline QStringList texts()

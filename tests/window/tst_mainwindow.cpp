@@ -22,7 +22,7 @@ QStringList defaultButtons()
 {
     QStringList names;
     for (TButton *button : {Form1->Button1, Form1->Button2, Form1->Button3}) {
-        if (button->isDefault())
+        if (button->HasDefaultFrame())
             names << button->objectName();
     }
     return names;
@@ -179,7 +179,7 @@ void MainWindowTest::keyboardFocusSelectsTheWholeText()
     QTest::keyClicks(Form1->Edit2, "9");
     QCOMPARE(Form1->Edit2->text(), QString("9"));
 
-    Form1->Edit2->setText("1234");
+    Form1->Edit2->SetText(u"1234");
     Form1->Button1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Form1->Button1, Qt::Key_Left); // to Edit4, then
     QTest::keyClick(Form1->Edit4, Qt::Key_Backtab, Qt::ShiftModifier);

@@ -1,0 +1,25 @@
+// The event types a form description binds to the form's handlers by name.
+#pragma once
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+namespace forms {
+
+using TNotifyEvent = std::function<void(QObject *Sender)>;
+using TCloseQueryEvent = std::function<void(QObject *Sender, bool &CanClose)>;
+
+// The form's methods by name, for the description's events to bind to.
+struct EventHandlers {
+    std::map<QString, TNotifyEvent> notify;
+    std::map<QString, TCloseQueryEvent> closeQuery;
+};
+
+} // namespace forms
+
+Q_DECLARE_METATYPE(forms::TNotifyEvent)
+Q_DECLARE_METATYPE(forms::TCloseQueryEvent)
