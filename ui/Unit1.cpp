@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "DecimalSeparator.h"
+#include "Application.h"
 #include "MessageDialog.h"
 #include "TrimmingCalculation.h"
 
@@ -48,7 +48,7 @@ void TForm1::Button2Click(QObject *)
 void TForm1::Button1Click(QObject *)
 {
     Edit4->SetText(trimming::trimmedDiameterText(Edit1->Text(), Edit2->Text(), Edit3->Text(),
-                                                 rtl::decimalSeparator()));
+                                                 forms::Application->DecimalSeparator()));
 }
 
 void TForm1::FormCloseQuery(QObject *, bool &CanClose)

@@ -133,6 +133,7 @@ int TApplication::Main(const char *executable, const std::function<void()> &main
     int exitCode = 0;
     try {
         application = std::make_unique<TApplication>(executable);
+        application->Initialize();
         mainBody();
     } catch (...) {
         rtl::resetFloatEnvironment();
@@ -143,26 +144,27 @@ int TApplication::Main(const char *executable, const std::function<void()> &main
     return exitCode;
 }
 
-TApplication::TApplication(const char *executable)
+TApplication::TApplication(const char *executable) : argv_{const_cast<char *>(executable), nullptr}
 {
     // The forms adjust their layout to the resolution themselves; the toolkit's
     // own scaling would enlarge the windows' outer sizes too.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // The toolkit sees no command line but the program's name.
-    static int argc = 1;
-    static char *argv[] = {const_cast<char *>(executable), nullptr};
     {
         rtl::ControlWordGuard keepControlWord;
-        qt_ = std::make_unique<ToolkitApplication>(argc, argv);
+        qt_ = std::make_unique<ToolkitApplication>(argc_, argv_);
     }
+    Application = this;
+}
+
+void TApplication::Initialize()
+{
     title_ = applicationTitleFromPath(executablePath());
     QApplication::setApplicationName(title_);
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic style draws the heavy frame of the default button.
     QApplication::setStyle(new ClassicStyle);
-    rtl::setDecimalSeparator(rtl::separatorFromSymbol(QLocale::system().decimalPoint().toStdU16String()));
+    decimalSeparator_ = rtl::separatorFromSymbol(QLocale::system().decimalPoint().toStdU16String());
     followTheSession();
-    Application = this;
 }
 
 // Another program's quit signal, the system's at the end of the session
@@ -185,8 +187,12 @@ void TApplication::followTheSession()
 TApplication::~TApplication()
 {
     quitSignals_.reset();
-    forms_.clear();
     mainForm_ = nullptr;
+    for (OwnedForm &owned : forms_) {
+        owned.clearReference();
+        owned.form.reset();
+    }
+    forms_.clear();
     Application = nullptr;
     qt_.reset();
 }

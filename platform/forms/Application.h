@@ -24,24 +24,34 @@ public:
     // error that escaped outside the event loop, shown in the fatal error box.
     static int Main(const char *executable, const std::function<void()> &mainBody) noexcept;
 
+    // Starts the toolkit; from here on the application object is Application.
     explicit TApplication(const char *executable);
     ~TApplication();
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
+    // Everything else the program needs before its forms: the title, the
+    // style, the regional decimal symbol and the session. An error here is
+    // shown in the fatal error box.
+    void Initialize();
+
     const QString &Title() const { return title_; }
     TForm *MainForm() const { return mainForm_; }
+    // The regional settings' decimal symbol, read once at start-up.
+    char16_t DecimalSeparator() const { return decimalSeparator_; }
 
-    // Creates a form owned by the application and stores it in reference; the
-    // first becomes the main window. The control word survives the creation;
-    // on failure reference is cleared again and the error goes on.
+    // Creates a form owned by the application and stores it in reference,
+    // which is cleared again when the application destroys the form; the
+    // first form becomes the main window. The control word survives the
+    // creation; on failure reference is cleared again and the error goes on.
     template <typename Form>
     void CreateForm(Form *&reference)
     {
         try {
             rtl::ControlWordGuard keepControlWord;
-            reference = new Form();
-            forms_.emplace_back(reference);
+            auto form = std::make_unique<Form>();
+            reference = form.get();
+            forms_.push_back({std::move(form), [&reference] { reference = nullptr; }});
         } catch (...) {
             reference = nullptr;
             throw;
@@ -73,13 +83,23 @@ public:
     void ShowException(std::exception_ptr error) noexcept;
 
 private:
+    struct OwnedForm {
+        std::unique_ptr<TForm> form;
+        std::function<void()> clearReference;
+    };
+
     void followTheSession();
 
+    // The toolkit sees no command line but the program's name; it keeps
+    // these for as long as it runs.
+    int argc_ = 1;
+    char *argv_[2];
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QuitSignals> quitSignals_;
     QString title_;
+    char16_t decimalSeparator_ = u'.';
     TForm *mainForm_ = nullptr;
-    std::vector<std::unique_ptr<TForm>> forms_;
+    std::vector<OwnedForm> forms_;
 };
 
 // The one application object, while it exists.

@@ -210,11 +210,15 @@ void TForm::keyPressEvent(QKeyEvent *event)
 
 void TForm::closeEvent(QCloseEvent *event)
 {
-    // The window is never hidden by a close: the main window's close stops the
-    // application, which destroys it.
+    // The main window is never hidden by a close: its close stops the
+    // application, which destroys it. Any other form just hides.
     event->ignore();
-    if (CloseQuery())
+    if (!CloseQuery())
+        return;
+    if (Application->MainForm() == this)
         Application->Terminate();
+    else
+        hide();
 }
 
 bool TForm::CloseQuery()

@@ -2,8 +2,6 @@
 
 namespace rtl {
 namespace {
-char16_t currentSeparator = u'.';
-
 bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 } // namespace
 
@@ -11,9 +9,5 @@ char16_t separatorFromSymbol(std::u16string_view symbol)
 {
     return symbol.size() == 1 && !isSurrogate(symbol[0]) ? symbol[0] : u'.';
 }
-
-char16_t decimalSeparator() { return currentSeparator; }
-
-void setDecimalSeparator(char16_t separator) { currentSeparator = separator; }
 
 } // namespace rtl

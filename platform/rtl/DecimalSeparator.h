@@ -1,4 +1,4 @@
-// The one decimal separator that both number conversions use.
+// The decimal separator that the number conversions are given.
 #pragma once
 
 #include <string_view>
@@ -8,8 +8,5 @@ namespace rtl {
 // The separator for a regional decimal symbol: the symbol if it is exactly one
 // character, else ".".
 char16_t separatorFromSymbol(std::u16string_view symbol);
-
-char16_t decimalSeparator();
-void setDecimalSeparator(char16_t separator);
 
 } // namespace rtl

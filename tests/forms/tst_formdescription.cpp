@@ -1,37 +1,18 @@
 // Loading a form from its description: what each class may store, and the
 // error that names the object and the property when a description is broken.
+#include "../support/FixtureForm.h"
+
 #include "Button.h"
 #include "Edit.h"
 #include "Exceptions.h"
-#include "Form.h"
 #include "Label.h"
 
 #include <QApplication>
-#include <QTemporaryFile>
 #include <QTest>
 
 using namespace forms;
 
 namespace {
-
-// A form whose description is the given body of objects and tab stops.
-class FixtureForm : public TForm {
-    Q_OBJECT
-
-public:
-    explicit FixtureForm(const QString &body)
-    {
-        QTemporaryFile file;
-        QVERIFY(file.open());
-        file.write(R"(<?xml version="1.0" encoding="UTF-8"?><ui version="4.0">)" + body.toUtf8() + "</ui>");
-        file.close();
-        LoadDescription(file.fileName(), {.notify = {{"Clicked", [this](QObject *) { ++clicks; }}},
-                                          .closeQuery = {{"Asked", [](QObject *, bool &) {}}}});
-    }
-
-    using TForm::FindControl;
-    int clicks = 0;
-};
 
 const QString kControls = R"(
   <widget class="TLabel" name="Label1">
