@@ -6,13 +6,13 @@
 #include "ErrorText.h"
 #include "ModalBox.h"
 #include "SessionEnd.h"
+#include "SessionManagerClient.h"
 #include "ToolkitApplication.h"
 
 #include <QFile>
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
-#include <QSessionManager>
 #include <QTimer>
 
 #include <cstdio>
@@ -80,17 +80,6 @@ QString fatalText(const ErrorReport &report)
     return fatalErrorText(report.className, moduleName, offset, report.message);
 }
 
-class SessionManagerQuery : public EndOfSessionQuery {
-public:
-    explicit SessionManagerQuery(QSessionManager &manager) : manager_(manager) {}
-    bool allowsInteraction() override { return manager_.allowsInteraction(); }
-    void refuse() override { manager_.cancel(); }
-    void release() override { manager_.release(); }
-
-private:
-    QSessionManager &manager_;
-};
-
 void writeToStandardError(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stderr); }
 
 // A fatal error of the toolkit itself, such as no display to connect to: the
@@ -151,6 +140,9 @@ TApplication::TApplication(const char *executable)
     // The toolkit sees no command line but the program's name.
     static int argc = 1;
     static char *argv[] = {const_cast<char *>(executable), nullptr};
+    // The program is the session manager's client itself, not the toolkit.
+    const QByteArray sessionManager = qgetenv("SESSION_MANAGER");
+    qunsetenv("SESSION_MANAGER");
     {
         rtl::ControlWordGuard keepControlWord;
         qt_ = std::make_unique<ToolkitApplication>(argc, argv);
@@ -161,29 +153,28 @@ TApplication::TApplication(const char *executable)
     // The classic style draws the heavy frame of the default button.
     QApplication::setStyle(new ClassicStyle);
     rtl::setDecimalSeparator(rtl::separatorFromSymbol(QLocale::system().decimalPoint().toStdU16String()));
-    followTheSession();
+    followTheSession(sessionManager);
     Application = this;
 }
 
-// Another program's quit signal, the system's at the end of the session
-// among them, stops the loop without a question; the session manager's
+// Another program's quit signal and the session manager's order at the end
+// of the session stop the loop without a question; the session manager's
 // query is answered after the main window's close query.
-void TApplication::followTheSession()
+void TApplication::followTheSession(const QByteArray &sessionManager)
 {
     quitSignals_ = std::make_unique<QuitSignals>([this] { Terminate(); });
-    QObject::connect(qt_.get(), &QGuiApplication::commitDataRequest, [this](QSessionManager &manager) {
-        SessionManagerQuery query(manager);
-        if (mainForm_)
-            answerEndOfSession(query, *mainForm_);
-    });
-    // The program keeps no state: a new session does not start it again.
-    QObject::connect(qt_.get(), &QGuiApplication::saveStateRequest, [](QSessionManager &manager) {
-        manager.setRestartHint(QSessionManager::RestartNever);
-    });
+    sessionClient_ = std::make_unique<SessionManagerClient>(
+        sessionManager,
+        [this](EndOfSessionQuery &query) {
+            if (mainForm_)
+                answerEndOfSession(query, *mainForm_);
+        },
+        [this] { Terminate(); });
 }
 
 TApplication::~TApplication()
 {
+    sessionClient_.reset();
     quitSignals_.reset();
     forms_.clear();
     mainForm_ = nullptr;

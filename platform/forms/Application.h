@@ -16,6 +16,8 @@
 
 namespace forms {
 
+class SessionManagerClient;
+
 class TApplication {
 public:
     // The program's whole life: prepares the process, creates the
@@ -73,10 +75,11 @@ public:
     void ShowException(std::exception_ptr error) noexcept;
 
 private:
-    void followTheSession();
+    void followTheSession(const QByteArray &sessionManager);
 
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QuitSignals> quitSignals_;
+    std::unique_ptr<SessionManagerClient> sessionClient_;
     QString title_;
     TForm *mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;
