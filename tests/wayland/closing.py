@@ -13,36 +13,8 @@ import time
 
 import pyatspi
 
-passed = failed = 0
-
-
-def check(name, got, expected):
-    global passed, failed
-    if got == expected:
-        passed += 1
-        print(f"PASS   : {name}")
-    else:
-        failed += 1
-        print(f"FAIL!  : {name} (got {got!r}, expected {expected!r})")
-
-
-def wait_for(find, seconds=10):
-    end = time.time() + seconds
-    while time.time() < end:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.2)
-    return None
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
+from screen_reader import application, check, descendants, finish, wait_for  # noqa: E402
 
 program = sys.argv[1]
 title = os.path.basename(program).split(".")[0]
@@ -52,8 +24,7 @@ environment.pop("DISPLAY", None)
 
 def start():
     process = subprocess.Popen([program], env=environment)
-    app = wait_for(lambda: next((a for a in pyatspi.Registry.getDesktop(0)
-                                 if a is not None and a.name == title), None))
+    app = wait_for(lambda: application(title))
     return process, app
 
 
@@ -117,5 +88,4 @@ finally:
         process.kill()
         process.wait()
 
-print(f"{passed} passed, {failed} failed")
-sys.exit(0 if failed == 0 else 1)
+finish()
