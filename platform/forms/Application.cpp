@@ -6,13 +6,13 @@
 #include "ErrorText.h"
 #include "ModalBox.h"
 #include "SessionEnd.h"
+#include "SessionManagerClient.h"
 #include "ToolkitApplication.h"
 
 #include <QFile>
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
-#include <QSessionManager>
 #include <QTimer>
 
 #include <cstdio>
@@ -80,17 +80,6 @@ QString fatalText(const ErrorReport &report)
     return fatalErrorText(report.className, moduleName, offset, report.message);
 }
 
-class SessionManagerQuery : public EndOfSessionQuery {
-public:
-    explicit SessionManagerQuery(QSessionManager &manager) : manager_(manager) {}
-    bool allowsInteraction() override { return manager_.allowsInteraction(); }
-    void refuse() override { manager_.cancel(); }
-    void release() override { manager_.release(); }
-
-private:
-    QSessionManager &manager_;
-};
-
 void writeToStandardError(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stderr); }
 
 // A fatal error of the toolkit itself, such as no display to connect to: the
@@ -149,6 +138,9 @@ TApplication::TApplication(const char *executable) : argv_{const_cast<char *>(ex
     // The forms adjust their layout to the resolution themselves; the toolkit's
     // own scaling would enlarge the windows' outer sizes too.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The program is the session manager's client itself, not the toolkit.
+    sessionManager_ = qgetenv("SESSION_MANAGER");
+    qunsetenv("SESSION_MANAGER");
     {
         rtl::ControlWordGuard keepControlWord;
         qt_ = std::make_unique<ToolkitApplication>(argc_, argv_);
@@ -167,25 +159,24 @@ void TApplication::Initialize()
     followTheSession();
 }
 
-// Another program's quit signal, the system's at the end of the session
-// among them, stops the loop without a question; the session manager's
+// Another program's quit signal and the session manager's order at the end
+// of the session stop the loop without a question; the session manager's
 // query is answered after the main window's close query.
 void TApplication::followTheSession()
 {
     quitSignals_ = std::make_unique<QuitSignals>([this] { Terminate(); });
-    QObject::connect(qt_.get(), &QGuiApplication::commitDataRequest, [this](QSessionManager &manager) {
-        SessionManagerQuery query(manager);
-        if (mainForm_)
-            answerEndOfSession(query, *mainForm_);
-    });
-    // The program keeps no state: a new session does not start it again.
-    QObject::connect(qt_.get(), &QGuiApplication::saveStateRequest, [](QSessionManager &manager) {
-        manager.setRestartHint(QSessionManager::RestartNever);
-    });
+    sessionClient_ = std::make_unique<SessionManagerClient>(
+        sessionManager_,
+        [this](EndOfSessionQuery &query) {
+            if (mainForm_)
+                answerEndOfSession(query, *mainForm_);
+        },
+        [this] { Terminate(); });
 }
 
 TApplication::~TApplication()
 {
+    sessionClient_.reset();
     quitSignals_.reset();
     mainForm_ = nullptr;
     for (OwnedForm &owned : forms_) {

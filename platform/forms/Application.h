@@ -16,6 +16,8 @@
 
 namespace forms {
 
+class SessionManagerClient;
+
 class TApplication {
 public:
     // The program's whole life: prepares the process, creates the
@@ -96,6 +98,9 @@ private:
     char *argv_[2];
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QuitSignals> quitSignals_;
+    // The session manager's address, which the toolkit is not given.
+    QByteArray sessionManager_;
+    std::unique_ptr<SessionManagerClient> sessionClient_;
     QString title_;
     char16_t decimalSeparator_ = u'.';
     TForm *mainForm_ = nullptr;

@@ -1,7 +1,7 @@
-// Qt's application object as the program runs it: a request to quit (such as
-// the session manager's order at the end of the session) stops the event
-// loop at once, without closing the windows first, which would ask their
-// close queries again.
+// Qt's application object as the program runs it: a request to quit (a Quit
+// event, as QCoreApplication::quit() posts it) stops the event loop at once,
+// without closing the windows first, which would ask their close queries
+// again.
 #pragma once
 
 #include <QApplication>

@@ -10,43 +10,7 @@ import time
 
 import pyatspi
 
-passed = failed = 0
-
-
-def check(name, got, expected):
-    global passed, failed
-    if got == expected:
-        passed += 1
-        print(f"PASS   : {name}")
-    else:
-        failed += 1
-        print(f"FAIL!  : {name} (got {got!r}, expected {expected!r})")
-
-
-def wait_for(find, seconds=10):
-    end = time.time() + seconds
-    while time.time() < end:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.2)
-    return None
-
-
-def application(name):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.name == name:
-            return app
-    return None
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
+from screen_reader import application, check, descendants, finish, wait_for
 
 
 def text_of(node):
@@ -100,5 +64,4 @@ finally:
     process.terminate()
     process.wait(timeout=10)
 
-print(f"{passed} passed, {failed} failed")
-sys.exit(0 if failed == 0 else 1)
+finish()

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The program on a Wayland desktop: weston's headless compositor with its
+# Xwayland server, started here with a private runtime directory and stopped
+# at the end. With an X display the program takes the X11 platform; without
+# one it runs natively on Wayland. Every wait is bounded.
+set -u
+program=$1
+closing=$(dirname "$0")/closing.py
+passed=0
+failed=0
+
+pass() { passed=$((passed + 1)); echo "PASS   : $1"; }
+fail() { failed=$((failed + 1)); echo "FAIL!  : $1${2:+ ($2)}"; }
+expect_eq() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi; }
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+cleanup() {
+  [ -n "${weston_pid:-}" ] && kill "$weston_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+export XDG_RUNTIME_DIR=$runtime
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM SESSION_MANAGER
+weston --backend=headless-backend.so --socket=wayland-test --xwayland --idle-time=0 \
+  --log="$runtime/weston.log" >/dev/null 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do grep -q "xserver listening on display" "$runtime/weston.log" 2>/dev/null && break; sleep 0.1; done
+x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$runtime/weston.log")
+[ -n "$x_display" ] || { echo "weston did not start" >&2; cat "$runtime/weston.log" >&2; exit 1; }
+export WAYLAND_DISPLAY=wayland-test
+
+# Starts the program with the environment given; the log takes its standard error.
+start() {
+  env "$@" "$program" 2>"$runtime/program.log" &
+  app_pid=$!
+}
+
+# Sends SIGTERM and checks the exit code.
+stop() {
+  kill -TERM "$app_pid"
+  wait "$app_pid"
+  expect_eq "$1: SIGTERM ends it with exit code 0" "$?" 0
+}
+
+# True once the program's log has a line that matches, within 10 s.
+logged() {
+  for _ in $(seq 100); do
+    grep -q "$1" "$runtime/program.log" && return 0
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+test_xwayland() {
+  start DISPLAY="$x_display" XDG_SESSION_TYPE=wayland
+  local id=
+  for _ in $(seq 100); do
+    id=$(DISPLAY=$x_display xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] && pass "with Xwayland the window is an X window" || fail "with Xwayland the window is an X window"
+  if [ -n "$id" ]; then
+    expect_eq "with Xwayland it asks for its designed place" \
+      "$(DISPLAY=$x_display xprop -id "$id" WM_NORMAL_HINTS | sed -n 's/.*specified location: *//p')" "293, 221"
+  fi
+  stop "with Xwayland"
+}
+
+# The Wayland client's requests and events in the log (WAYLAND_DEBUG).
+shows_natively() {
+  logged 'xdg_toplevel@[0-9]*\.set_title("Form1")' && logged 'wl_surface@[0-9]*\.attach(wl_buffer' &&
+    pass "$1: the window shows natively on Wayland" || fail "$1: the window shows natively on Wayland"
+}
+
+test_native() {
+  start WAYLAND_DEBUG=client
+  shows_natively "without an X display"
+  stop "natively on Wayland"
+
+  start WAYLAND_DEBUG=client DISPLAY=:65000
+  shows_natively "with an unreachable X display"
+  stop "with an unreachable X display"
+
+  start WAYLAND_DEBUG=client DISPLAY="$x_display" QT_QPA_PLATFORM=wayland
+  shows_natively "the platform the user names"
+  stop "on the platform the user names"
+}
+
+# Buttons and boxes through the accessibility bus of a private session bus:
+# the compositor has no input devices to drive.
+test_native_closing() {
+  dbus-run-session -- /usr/bin/python3 "$closing" "$program" 2>"$runtime/closing.log" &&
+    pass "natively on Wayland: the closing and the boxes" ||
+    fail "natively on Wayland: the closing and the boxes" "$(tail -3 "$runtime/closing.log")"
+}
+
+test_xwayland
+test_native
+test_native_closing
+
+echo "Totals: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The program as the client of a session manager, in a real X session (run it
+# through session.sh): the tests' own session manager orders checkpoints,
+# shutdowns and the end; the confirmation box is answered with real key
+# strokes. Every wait is bounded.
+set -u
+manager=$1
+program=$2
+passed=0
+failed=0
+
+pass() { passed=$((passed + 1)); echo "PASS   : $1"; }
+fail() { failed=$((failed + 1)); echo "FAIL!  : $1${2:+ ($2)}"; }
+expect_eq() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi; }
+
+# True once a visible window matches, within the tenths of a second given (10 s by default).
+wait_window() {
+  for _ in $(seq "${2:-100}"); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# True if no visible window matches within the next second.
+no_window() { ! wait_window "$1" 10; }
+
+# The session manager's answers up to the first that matches the pattern,
+# one a line, or all that come within the seconds given (10 by default).
+answers_until() {
+  local line lines= until=$((SECONDS + ${2:-10}))
+  while [ "$SECONDS" -lt "$until" ] && read -r -t "${2:-10}" line <&"${manager_io[0]}"; do
+    lines+="$line"$'\n'
+    [[ $line =~ $1 ]] && { printf '%s' "$lines"; return; }
+  done
+  printf '%s' "$lines"
+}
+
+order() { echo "$1" >&"${manager_io[1]}"; }
+
+# Closes the orders: the session manager ends, and the program with it.
+end_manager() {
+  local orders=${manager_io[1]}
+  exec {orders}>&-
+  wait
+}
+
+start() {
+  coproc manager_io { exec "$manager" "$program" 2>&1; }
+  expect_eq "the program registers and asks not to be restarted" \
+    "$(answers_until '^restart-style-hint')" $'registered\nrestart-style-hint 3'
+  wait_window '^Form1$' || fail "the window Form1 appears"
+  xdotool search --onlyvisible --name '^Form1$' windowactivate --sync >/dev/null 2>&1
+}
+
+# Answers the confirmation box with a key.
+answer_box() {
+  if wait_window '^Confirm$'; then
+    xdotool search --onlyvisible --name '^Confirm$' windowactivate --sync >/dev/null 2>&1
+    xdotool key --clearmodifiers "$1"
+  else
+    fail "the confirmation box appears"
+  fi
+}
+
+still_running() {
+  expect_eq "$1: the program runs on" "$(answers_until '^exited' 1)" ""
+  wait_window '^Form1$' && pass "$1: the window stays" || fail "$1: the window stays"
+}
+
+test_session() {
+  start
+
+  order "save checkpoint any"
+  expect_eq "a checkpoint is done at once, without a question" \
+    "$(answers_until '^save-yourself-done')" $'save-yourself-done success=1'
+  no_window '^Confirm$' && pass "a checkpoint shows no box" || fail "a checkpoint shows no box"
+  still_running "after a checkpoint"
+
+  order "save shutdown none"
+  expect_eq "a shutdown without leave to interact is done without a question" \
+    "$(answers_until '^save-yourself-done')" $'save-yourself-done success=1'
+  no_window '^Confirm$' && pass "no leave to interact, no box" || fail "no leave to interact, no box"
+
+  order "save shutdown any"
+  answer_box Escape
+  expect_eq "Cancel refuses the end of the session" "$(answers_until '^save-yourself-done')" \
+    $'interact-request normal\ninteract-done cancel-shutdown=1\nsave-yourself-done success=1'
+  still_running "after Cancel"
+
+  order "save shutdown any"
+  answer_box Return
+  expect_eq "OK agrees to the end of the session" "$(answers_until '^save-yourself-done')" \
+    $'interact-request normal\ninteract-done cancel-shutdown=0\nsave-yourself-done success=1'
+  no_window '^Confirm$' && pass "the box has gone after OK" || fail "the box has gone after OK"
+  wait_window '^Form1$' && pass "after OK the window stays until the end" || fail "after OK the window stays until the end"
+
+  order "die"
+  expect_eq "the end of the session ends the program without a question" "$(answers_until '^exited')" \
+    $'close-connection\nexited 0'
+  end_manager
+}
+
+test_end_while_asking() {
+  start
+  order "save shutdown any"
+  wait_window '^Confirm$' || fail "the confirmation box appears"
+  order "die"
+  local answers
+  answers=$(answers_until '^exited')
+  expect_eq "the end of the session while the box shows ends the program" "${answers##*$'\n'}" "exited 0"
+  no_window '^Confirm$' && pass "the box has gone with the program" || fail "the box has gone with the program"
+  end_manager
+}
+
+test_unreachable_manager() {
+  SESSION_MANAGER=local/nowhere:/nonexistent/socket "$program" &
+  local pid=$!
+  wait_window '^Form1$' && pass "an unreachable session manager: the program starts" ||
+    fail "an unreachable session manager: the program starts"
+  kill -TERM "$pid"
+  wait "$pid"
+  expect_eq "an unreachable session manager: SIGTERM ends it with exit code 0" "$?" 0
+}
+
+test_session
+test_end_while_asking
+test_unreachable_manager
+
+echo "Totals: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
