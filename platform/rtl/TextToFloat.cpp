@@ -98,13 +98,14 @@ private:
     std::size_t at_ = 0;
 };
 
-// Rounds digits × 10^power to the extended format.
+// Rounds digits × 10^power to the extended format; a zero stays zero whatever
+// the power.
 extended::Rounded roundDecimal(const BigInt &digits, long significantDigits, long power)
 {
-    if (significantDigits + power - 1 >= kMaxDecimalDigits)
-        return {0, 0, true};
     if (digits.isZero() || significantDigits + power < kMinDecimalExponent)
         return {};
+    if (significantDigits + power - 1 >= kMaxDecimalDigits)
+        return {0, 0, true};
     // digits × 10^power = digits × 5^power × 2^power, with the power of five
     // in the numerator or the denominator.
     const BigInt fives = BigInt::powerOfFive(static_cast<unsigned>(power >= 0 ? power : -power));

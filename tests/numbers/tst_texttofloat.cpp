@@ -82,6 +82,14 @@ void TextToFloatTest::acceptedTexts_data()
     QTest::newRow("tie at 2^64 + 3 to even") << "18446744073709551619" << bitsOf(18446744073709551620.0L);
     QTest::newRow("just above the tie at 2^64 + 1") << "18446744073709551617.000000000000000000001"
                                                      << bitsOf(18446744073709551618.0L);
+
+    // Mantissa digits all zero: a zero, whatever the exponent.
+    QTest::newRow("0E4999") << "0E4999" << bitsOf(0.0L);
+    QTest::newRow("-0.0e4999") << "-0.0e4999" << bitsOf(-0.0L);
+    QTest::newRow("000E+4999") << "000E+4999" << bitsOf(0.0L);
+    QTest::newRow("0E4934") << "0E4934" << bitsOf(0.0L);
+    QTest::newRow("0E-4999") << "0E-4999" << bitsOf(0.0L);
+    QTest::newRow("0E27") << "0E27" << bitsOf(0.0L);
 }
 
 void TextToFloatTest::acceptedTexts()
@@ -96,7 +104,7 @@ void TextToFloatTest::rejectedTexts_data()
     QTest::addColumn<QString>("text");
     for (const char *text : {"", "   ", "+", "-", "E5", "- 5", "5-", "++1", "+-1", "0,5", "1,000", "1 000", "1.2.3",
                              "1e2.5", "1e+-2", "1 e5", "250mm", "250 mm", "0x10", "inf", "nan", "\t250", "250\n",
-                             "1E5000", "1E4999", "2E4932", "1E4933", "1.2E4932", "1E-5000"})
+                             "1E5000", "1E4999", "2E4932", "1E4933", "1.2E4932", "1E-5000", "0E5000", "-0.0E5000"})
         QTest::newRow(text) << QString(text);
     QTest::newRow("full-width digits") << QString::fromUtf16(u"\uFF12\uFF15\uFF10");
     QTest::newRow("Arabic-Indic digits") << QString::fromUtf16(u"\u0662\u0665");
