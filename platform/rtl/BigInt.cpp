@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 namespace rtl {
 namespace {
 constexpr unsigned kLimbBits = 32;
-constexpr std::uint32_t kBillion = 1'000'000'000;
 } // namespace
 
 BigInt::BigInt(std::uint64_t value)
@@ -46,14 +46,30 @@ BigInt BigInt::fromDecimal(std::string_view digits)
 
 BigInt BigInt::powerOfFive(unsigned exponent)
 {
+    assert(exponent <= kMaxPowerOfFive);
+    constexpr unsigned kStep = 64;
     constexpr std::uint32_t kFiveTo13 = 1'220'703'125; // the largest power of five in a limb
-    BigInt result(1);
-    for (; exponent >= 13; exponent -= 13)
-        result.multiplySmall(kFiveTo13);
-    std::uint32_t rest = 1;
-    while (exponent-- > 0)
-        rest *= 5;
-    return result.multiplySmall(rest);
+    const auto multiplyByPowerOfFive = [](BigInt &value, unsigned small) {
+        for (; small >= 13; small -= 13)
+            value.multiplySmall(kFiveTo13);
+        std::uint32_t rest = 1;
+        while (small-- > 0)
+            rest *= 5;
+        value.multiplySmall(rest);
+    };
+    // 5^(64 j) for every j up to the largest exponent, built on first use.
+    static const std::vector<BigInt> steps = [&] {
+        std::vector<BigInt> table{BigInt(1)};
+        while (table.size() <= kMaxPowerOfFive / kStep) {
+            BigInt next = table.back();
+            multiplyByPowerOfFive(next, kStep);
+            table.push_back(std::move(next));
+        }
+        return table;
+    }();
+    BigInt result = steps[exponent / kStep];
+    multiplyByPowerOfFive(result, exponent % kStep);
+    return result;
 }
 
 int BigInt::bitLength() const
@@ -116,18 +132,9 @@ BigInt &BigInt::shiftLeft(unsigned bits)
     return *this;
 }
 
-BigInt &BigInt::shiftRightOne()
-{
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
-        const std::uint32_t high = i + 1 < limbs_.size() ? limbs_[i + 1] << (kLimbBits - 1) : 0;
-        limbs_[i] = (limbs_[i] >> 1) | high;
-    }
-    trim();
-    return *this;
-}
-
 BigInt &BigInt::subtract(const BigInt &subtrahend)
 {
+    assert(subtrahend <= *this);
     std::int64_t borrow = 0;
     for (std::size_t i = 0; i < limbs_.size(); ++i) {
         std::int64_t difference = static_cast<std::int64_t>(limbs_[i]) - borrow;
@@ -142,47 +149,34 @@ BigInt &BigInt::subtract(const BigInt &subtrahend)
 
 std::uint64_t BigInt::divideSmallQuotient(const BigInt &divisor)
 {
-    // Restoring binary division, one quotient bit per step from bit 63 down.
-    BigInt shifted = divisor;
-    shifted.shiftLeft(63);
-    std::uint64_t quotient = 0;
-    for (int bit = 63; bit >= 0; --bit) {
-        if (*this >= shifted) {
-            subtract(shifted);
-            quotient |= std::uint64_t{1} << bit;
-        }
-        shifted.shiftRightOne();
+    assert(!divisor.isZero());
+    // An estimate from the divisor's leading 64 bits and the bits of *this
+    // above the same place is never too low and at most a few units too high;
+    // exact comparisons settle it.
+    const int shift = std::max(divisor.bitLength() - 64, 0);
+    const auto leadingDivisor = static_cast<std::uint64_t>(divisor.bitsFrom(static_cast<unsigned>(shift)));
+    const UInt128 estimate = bitsFrom(static_cast<unsigned>(shift)) / leadingDivisor;
+    auto quotient = static_cast<std::uint64_t>(std::min<UInt128>(estimate, UINT64_MAX));
+    BigInt product = BigInt(quotient) * divisor;
+    while (product > *this) {
+        product.subtract(divisor);
+        --quotient;
     }
+    subtract(product);
+    assert(*this < divisor);
     return quotient;
 }
 
-std::uint32_t BigInt::divideSmall(std::uint32_t divisor)
+UInt128 BigInt::bitsFrom(unsigned low) const
 {
-    std::uint64_t remainder = 0;
-    for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
-        remainder = (remainder << kLimbBits) | *limb;
-        *limb = static_cast<std::uint32_t>(remainder / divisor);
-        remainder %= divisor;
-    }
-    trim();
-    return static_cast<std::uint32_t>(remainder);
-}
-
-std::string BigInt::toDecimal() const
-{
-    if (isZero())
-        return "0";
-    // Nine digits per division, gathered least significant first.
-    BigInt rest = *this;
-    std::string reversed;
-    while (!rest.isZero()) {
-        std::uint32_t chunk = rest.divideSmall(kBillion);
-        for (int i = 0; i < 9 && (chunk != 0 || !rest.isZero()); ++i) {
-            reversed.push_back(static_cast<char>('0' + chunk % 10));
-            chunk /= 10;
-        }
-    }
-    return {reversed.rbegin(), reversed.rend()};
+    const std::size_t first = low / kLimbBits;
+    const unsigned offset = low % kLimbBits;
+    const auto limb = [&](std::size_t i) -> UInt128 { return i < limbs_.size() ? limbs_[i] : 0; };
+    UInt128 bits = limb(first) >> offset;
+    for (unsigned k = 1; k <= 4 && k * kLimbBits - offset < 128; ++k)
+        bits |= limb(first + k) << (k * kLimbBits - offset);
+    assert(first + 5 >= limbs_.size() && limb(first + 4) >> offset == 0);
+    return bits;
 }
 
 std::strong_ordering operator<=>(const BigInt &a, const BigInt &b)

@@ -2,13 +2,22 @@
 // conversion between decimal text and binary floating point needs.
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace rtl {
+
+__extension__ using UInt128 = unsigned __int128;
+
+// Number of significant bits; 0 for zero.
+inline int bitWidth(UInt128 value)
+{
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(value));
+}
 
 class BigInt {
 public:
@@ -17,7 +26,9 @@ public:
 
     // From a string of ASCII decimal digits.
     static BigInt fromDecimal(std::string_view digits);
+    // 5^exponent, for exponents up to kMaxPowerOfFive.
     static BigInt powerOfFive(unsigned exponent);
+    static constexpr unsigned kMaxPowerOfFive = 10000;
 
     bool isZero() const { return limbs_.empty(); }
     // Number of significant bits; 0 for zero.
@@ -26,21 +37,20 @@ public:
     BigInt &multiplySmall(std::uint32_t factor);
     friend BigInt operator*(const BigInt &a, const BigInt &b);
     BigInt &shiftLeft(unsigned bits);
-    BigInt &shiftRightOne();
     // Requires subtrahend <= *this.
     BigInt &subtract(const BigInt &subtrahend);
 
-    // Divides by a divisor that leaves a quotient below 2^64; *this becomes the remainder.
+    // Divides by a nonzero divisor that leaves a quotient below 2^64; *this
+    // becomes the remainder.
     std::uint64_t divideSmallQuotient(const BigInt &divisor);
-
-    std::string toDecimal() const;
 
     friend std::strong_ordering operator<=>(const BigInt &a, const BigInt &b);
     friend bool operator==(const BigInt &a, const BigInt &b) = default;
 
 private:
     void trim();
-    std::uint32_t divideSmall(std::uint32_t divisor);
+    // The bits from bit `low` upwards, of which at most 128 may be set.
+    UInt128 bitsFrom(unsigned low) const;
 
     std::vector<std::uint32_t> limbs_; // least significant first, no leading zero limbs
 };

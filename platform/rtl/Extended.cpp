@@ -1,14 +1,26 @@
 #include "Extended.h"
 
-#include "BigInt.h"
-
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace rtl::extended {
 namespace {
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << (kSignificandBits - 1);
 constexpr int kSignBit = 0x8000;
+
+// Rounds a truncated significand to nearest, ties to even, from how twice the
+// remainder compares with the divisor.
+void roundHalfToEven(Rounded &rounded, std::strong_ordering twiceRemainderToDivisor)
+{
+    const auto half = twiceRemainderToDivisor;
+    const bool roundUp = half > 0 || (half == 0 && (rounded.significand & 1) != 0);
+    if (roundUp && ++rounded.significand == 0) {
+        rounded.significand = kTopBit;
+        ++rounded.lowBitExponent;
+    }
+    rounded.overflow = rounded.significand != 0 && rounded.lowBitExponent + (kSignificandBits - 1) > kMaxExponent;
+}
 } // namespace
 
 Parts decompose(long double value)
@@ -61,15 +73,43 @@ Rounded roundQuotient(BigInt numerator, BigInt denominator, int binaryScale)
         numerator.shiftLeft(static_cast<unsigned>(-shift));
     rounded.significand = numerator.divideSmallQuotient(denominator);
 
-    // numerator now holds the remainder: compare twice it with the divisor.
+    // numerator now holds the remainder.
     numerator.shiftLeft(1);
-    const auto half = numerator <=> denominator;
-    const bool roundUp = half > 0 || (half == 0 && (rounded.significand & 1) != 0);
-    if (roundUp && ++rounded.significand == 0) {
-        rounded.significand = kTopBit;
-        ++rounded.lowBitExponent;
+    roundHalfToEven(rounded, numerator <=> denominator);
+    return rounded;
+}
+
+Rounded roundQuotient(UInt128 numerator, UInt128 denominator, int binaryScale)
+{
+    if (numerator == 0)
+        return {};
+    Rounded rounded;
+    UInt128 remainder = 0;
+    UInt128 divisor = 1;
+    if (denominator == 1) {
+        // Keep the top 64 bits; the ones below are the remainder.
+        const int excess = bitWidth(numerator) - kSignificandBits;
+        if (excess <= 0)
+            return {static_cast<std::uint64_t>(numerator << -excess), binaryScale + excess, false};
+        divisor = UInt128{1} << excess;
+        remainder = numerator & (divisor - 1);
+        rounded.significand = static_cast<std::uint64_t>(numerator >> excess);
+        rounded.lowBitExponent = binaryScale + excess;
+    } else {
+        assert(numerator >> 64 == 0 && denominator >> 63 == 0);
+        // numerator × 2^shift / denominator lies in [2^63, 2^64).
+        int shift = kSignificandBits - 1 - bitWidth(numerator) + bitWidth(denominator);
+        UInt128 scaled = numerator << shift;
+        if (scaled < denominator << (kSignificandBits - 1)) {
+            ++shift;
+            scaled <<= 1;
+        }
+        divisor = denominator;
+        remainder = scaled % denominator;
+        rounded.significand = static_cast<std::uint64_t>(scaled / denominator);
+        rounded.lowBitExponent = binaryScale - shift;
     }
-    rounded.overflow = rounded.significand != 0 && rounded.lowBitExponent + (kSignificandBits - 1) > kMaxExponent;
+    roundHalfToEven(rounded, (remainder << 1) <=> divisor);
     return rounded;
 }
 

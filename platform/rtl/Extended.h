@@ -4,13 +4,11 @@
 // floating-point operation, and no condition, is involved.
 #pragma once
 
+#include "BigInt.h"
+
 #include <cstdint>
 
-namespace rtl {
-
-class BigInt;
-
-namespace extended {
+namespace rtl::extended {
 
 inline constexpr int kSignificandBits = 64;
 inline constexpr int kExponentBias = 16383;
@@ -38,9 +36,11 @@ struct Rounded {
 // Rounds numerator / denominator × 2^binaryScale to nearest, ties to even, into
 // the extended range; values below it become subnormal or zero.
 Rounded roundQuotient(BigInt numerator, BigInt denominator, int binaryScale);
+// The same in 128 bits, for a denominator of 1 or below 2^63 with a numerator
+// below 2^64, and a quotient far inside the range.
+Rounded roundQuotient(UInt128 numerator, UInt128 denominator, int binaryScale);
 
 // The value of a rounded magnitude that did not overflow, with a sign.
 long double toLongDouble(const Rounded &rounded, bool negative);
 
-} // namespace extended
-} // namespace rtl
+} // namespace rtl::extended

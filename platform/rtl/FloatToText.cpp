@@ -1,9 +1,12 @@
 #include "FloatToText.h"
 
 #include "BigInt.h"
+#include "DecimalScaling.h"
 #include "Extended.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 
 namespace rtl {
 namespace {
@@ -12,31 +15,52 @@ constexpr int kFixedMinExponent = -3;
 constexpr int kFixedMaxExponent = 15;
 constexpr int kExponentMax = 0x7FFF;
 
-// The leading decimal digits d1 d2 ... of a value 0.d1d2... × 10^exponent;
-// inexactTail tells whether nonzero digits follow the ones kept.
+// The decimal digits d1 d2 ... dcount of a value 0.d1d2... × 10^exponent, as
+// one integer; inexactTail tells whether nonzero digits follow the ones kept.
 struct Digits {
-    std::string digits;
+    std::uint64_t value = 0;
+    int count = 0;
     int exponent = 0;
     bool inexactTail = false;
 };
 
 constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000;
-// floor(log10(2) × 2^32): b × this >> 32 is floor(b × log10(2)) or one less,
-// for every binary exponent of the format.
-constexpr std::int64_t kLog10Of2Times2To32 = 1'292'913'986;
+// floor(log10(2) × 2^48): for every binary exponent b of the format,
+// b × this >> 48 is exactly floor(b × log10(2)).
+constexpr std::int64_t kLog10Of2Times2To48 = 84'732'411'018'727;
 
-// floor(significand × 2^binaryExponent × 10^scale) and whether a remainder is left.
+constexpr std::uint64_t powerOfTen(int exponent)
+{
+    std::uint64_t power = 1;
+    while (exponent-- > 0)
+        power *= 10;
+    return power;
+}
+
+// floor(scaled value) in 128 bits, when the power of two fits there.
+std::optional<std::uint64_t> integerPart(ScaledValue<UInt128> scaled, bool &remainder)
+{
+    const int twos = scaled.binaryExponent;
+    UInt128 &twoSide = twos >= 0 ? scaled.numerator : scaled.denominator;
+    if (bitWidth(twoSide) + std::abs(twos) > 128)
+        return std::nullopt;
+    twoSide <<= std::abs(twos);
+    remainder = scaled.numerator % scaled.denominator != 0;
+    return static_cast<std::uint64_t>(scaled.numerator / scaled.denominator);
+}
+
+// floor(significand × 2^binaryExponent × 10^scale), known to be below 2^64,
+// and whether a remainder is left.
 std::uint64_t scaledInteger(std::uint64_t significand, int binaryExponent, int scale, bool &remainder)
 {
-    // × 10^scale = × 5^scale × 2^scale; each power goes to the numerator or the denominator.
-    BigInt numerator(significand);
-    BigInt denominator(1);
-    const int twos = binaryExponent + scale;
-    (twos >= 0 ? numerator : denominator).shiftLeft(static_cast<unsigned>(twos >= 0 ? twos : -twos));
-    BigInt &fiveSide = scale >= 0 ? numerator : denominator;
-    fiveSide = fiveSide * BigInt::powerOfFive(static_cast<unsigned>(scale >= 0 ? scale : -scale));
-    const std::uint64_t quotient = numerator.divideSmallQuotient(denominator);
-    remainder = !numerator.isZero();
+    if (const auto small = scaleByPowerOfTen(significand, binaryExponent, scale))
+        if (const auto quotient = integerPart(*small, remainder))
+            return *quotient;
+    ScaledValue<BigInt> scaled = scaleByPowerOfTen(BigInt(significand), binaryExponent, scale);
+    const int twos = scaled.binaryExponent;
+    (twos >= 0 ? scaled.numerator : scaled.denominator).shiftLeft(static_cast<unsigned>(std::abs(twos)));
+    const std::uint64_t quotient = scaled.numerator.divideSmallQuotient(scaled.denominator);
+    remainder = !scaled.numerator.isZero();
     return quotient;
 }
 
@@ -44,48 +68,33 @@ std::uint64_t scaledInteger(std::uint64_t significand, int binaryExponent, int s
 // set), exactly, with the rest reduced to whether it is zero.
 Digits leadingDigits(std::uint64_t significand, int binaryExponent)
 {
-    // The value lies in [2^b, 2^(b+1)) for b = binaryExponent + 63; from the
-    // estimate of floor(b × log10(2)) the first scale gives a quotient of 17
-    // to 19 digits, always below 2^64, and at most two more bring it to 19.
+    // The value lies in [2^b, 2^(b+1)) for b = binaryExponent + 63, so its
+    // decimal exponent is at most floor((b + 1) × log10(2)); scaled by ten to
+    // 18 less than that it has 18 or 19 digits, or 17 and needs one more try.
     const std::int64_t b = binaryExponent + 63;
-    const auto estimate = static_cast<int>((b * kLog10Of2Times2To32) >> 32);
-    int scale = 16 - estimate;
+    const auto upperExponent = static_cast<int>(((b + 1) * kLog10Of2Times2To48) >> 48);
+    int scale = 18 - upperExponent;
     bool remainder = false;
     std::uint64_t quotient = scaledInteger(significand, binaryExponent, scale, remainder);
-    while (quotient < kTenTo18)
+    if (quotient < kTenTo18)
         quotient = scaledInteger(significand, binaryExponent, ++scale, remainder);
-    return {std::to_string(quotient), 19 - scale, remainder};
+    return {quotient, 19, 19 - scale, remainder};
 }
 
-// Adds one unit in the last kept place; all nines become a single 1.
-void incrementLastDigit(Digits &value)
+// Keeps `count` of the digits, rounding to nearest; a tie goes to even when
+// tiesToEven, else up. All nines become a single 1.
+void roundToDigits(Digits &digits, int count, bool tiesToEven)
 {
-    auto digit = value.digits.rbegin();
-    for (; digit != value.digits.rend() && *digit == '9'; ++digit)
-        *digit = '0';
-    if (digit == value.digits.rend()) {
-        value.digits.insert(value.digits.begin(), '1');
-        value.digits.pop_back();
-        ++value.exponent;
-    } else {
-        ++*digit;
+    const std::uint64_t unit = powerOfTen(digits.count - count);
+    const std::uint64_t rest = digits.value % unit;
+    const std::uint64_t half = unit / 2;
+    digits.value /= unit;
+    digits.count = count;
+    const bool up = rest > half || (rest == half && (digits.inexactTail || !tiesToEven || digits.value % 2 != 0));
+    if (up && ++digits.value == powerOfTen(count)) {
+        digits.value /= 10;
+        ++digits.exponent;
     }
-}
-
-// Keeps `count` digits, rounding to nearest; a tie goes to even when tiesToEven,
-// else up.
-void roundToDigits(Digits &value, std::size_t count, bool tiesToEven)
-{
-    if (value.digits.size() <= count)
-        return;
-    const char next = value.digits[count];
-    const bool restIsZero =
-        !value.inexactTail && value.digits.find_first_not_of('0', count + 1) == std::string::npos;
-    const bool lastIsOdd = (value.digits[count - 1] - '0') % 2 != 0;
-    const bool up = next > '5' || (next == '5' && (!restIsZero || !tiesToEven || lastIsOdd));
-    value.digits.resize(count);
-    if (up)
-        incrementLastDigit(value);
 }
 
 void append(std::u16string &text, std::string_view ascii) { text.append(ascii.begin(), ascii.end()); }
@@ -111,11 +120,16 @@ std::u16string floatToText(long double value, char16_t decimalSeparator)
                                                        (extended::kSignificandBits - 1));
     roundToDigits(digits, 18, true);
     roundToDigits(digits, 15, false);
-    digits.digits.erase(digits.digits.find_last_not_of('0') + 1);
+    while (digits.value % 10 == 0) {
+        digits.value /= 10;
+        --digits.count;
+    }
+    std::string d(static_cast<std::size_t>(digits.count), '0');
+    for (auto digit = d.rbegin(); digit != d.rend(); ++digit, digits.value /= 10)
+        *digit = static_cast<char>('0' + digits.value % 10);
 
     if (parts.negative)
         text = u"-";
-    const std::string &d = digits.digits;
     const int e = digits.exponent;
     if (e >= kFixedMinExponent && e <= 0) {
         text.push_back(u'0');

@@ -1,9 +1,11 @@
 #include "TextToFloat.h"
 
 #include "BigInt.h"
+#include "DecimalScaling.h"
 #include "Exceptions.h"
 #include "Extended.h"
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -18,13 +20,30 @@ constexpr long kMinDecimalExponent = -4951;
 // Reading of the exponent stops at the first digit that takes it to this value.
 constexpr int kExponentReadLimit = 500;
 
-// A decimal number as read: significant digits (leading zeros dropped) times
-// ten to a power.
+// Up to this many digits form a number below 2^64.
+constexpr long kMaxSmallDigits = 19;
+
+// A decimal number as read: its significant digits (leading zeros dropped)
+// times ten to a power.
 struct Decimal {
     bool negative = false;
-    std::string digits;
-    long significantDigits = 0; // digits beyond the kept ones are counted, not kept
+    std::u16string_view integerDigits;
+    std::u16string_view fractionDigits;
+    long significantDigits = 0;
+    std::uint64_t leadingDigits = 0; // the number formed by the first kMaxSmallDigits of them
     long powerOfTen = 0;
+
+    // All significant digits in ASCII, for at most kMaxDecimalDigits of them.
+    std::string digits() const
+    {
+        std::string ascii;
+        ascii.reserve(static_cast<std::size_t>(significantDigits));
+        for (std::u16string_view part : {integerDigits, fractionDigits})
+            for (char16_t digit : part)
+                if (!ascii.empty() || digit != u'0')
+                    ascii.push_back(static_cast<char>(digit));
+        return ascii;
+    }
 };
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -71,13 +90,18 @@ private:
     {
         const std::size_t start = at_;
         for (; at_ < text_.size() && isDigit(text_[at_]); ++at_) {
-            const char digit = static_cast<char>(text_[at_]);
-            if (fraction)
-                --decimal.powerOfTen;
-            if (decimal.significantDigits == 0 && digit == '0')
+            const unsigned digit = text_[at_] - u'0';
+            if (decimal.significantDigits == 0 && digit == 0)
                 continue;
-            if (++decimal.significantDigits <= kMaxDecimalDigits)
-                decimal.digits.push_back(digit);
+            if (++decimal.significantDigits <= kMaxSmallDigits)
+                decimal.leadingDigits = decimal.leadingDigits * 10 + digit;
+        }
+        const std::u16string_view digits = text_.substr(start, at_ - start);
+        if (fraction) {
+            decimal.fractionDigits = digits;
+            decimal.powerOfTen -= static_cast<long>(digits.size());
+        } else {
+            decimal.integerDigits = digits;
         }
         return at_ != start;
     }
@@ -98,20 +122,23 @@ private:
     std::size_t at_ = 0;
 };
 
-// Rounds digits × 10^power to the extended format.
+// Rounds digits × 10^power to the extended format; a zero stays zero whatever
+// the power.
 extended::Rounded roundDecimal(const BigInt &digits, long significantDigits, long power)
 {
-    if (significantDigits + power - 1 >= kMaxDecimalDigits)
-        return {0, 0, true};
     if (digits.isZero() || significantDigits + power < kMinDecimalExponent)
         return {};
-    // digits × 10^power = digits × 5^power × 2^power, with the power of five
-    // in the numerator or the denominator.
-    const BigInt fives = BigInt::powerOfFive(static_cast<unsigned>(power >= 0 ? power : -power));
-    const auto binaryScale = static_cast<int>(power);
-    if (power >= 0)
-        return extended::roundQuotient(digits * fives, BigInt(1), binaryScale);
-    return extended::roundQuotient(digits, fives, binaryScale);
+    if (significantDigits + power - 1 >= kMaxDecimalDigits)
+        return {0, 0, true};
+    ScaledValue<BigInt> scaled = scaleByPowerOfTen(digits, 0, static_cast<int>(power));
+    return extended::roundQuotient(std::move(scaled.numerator), std::move(scaled.denominator),
+                                   scaled.binaryExponent);
+}
+
+// Few digits and a small power, as in the usual texts: the 128-bit path.
+bool fitsSmallScaling(const Decimal &decimal)
+{
+    return decimal.significantDigits <= kMaxSmallDigits && std::abs(decimal.powerOfTen) <= kMaxSmallPowerOfTen;
 }
 
 } // namespace
@@ -127,7 +154,13 @@ long double textToFloat(std::u16string_view text, char16_t decimalSeparator)
     const std::optional<Decimal> decimal = Scanner(text, decimalSeparator).scan();
     if (!decimal || decimal->significantDigits > kMaxDecimalDigits)
         throw invalid();
-    const BigInt digits = BigInt::fromDecimal(decimal->digits);
+    if (fitsSmallScaling(*decimal)) {
+        const auto scaled =
+            *scaleByPowerOfTen(decimal->leadingDigits, 0, static_cast<int>(decimal->powerOfTen));
+        return extended::toLongDouble(
+            extended::roundQuotient(scaled.numerator, scaled.denominator, scaled.binaryExponent), decimal->negative);
+    }
+    const BigInt digits = BigInt::fromDecimal(decimal->digits());
     // The number formed by the digits alone must fit the range too.
     if (decimal->significantDigits == kMaxDecimalDigits && roundDecimal(digits, kMaxDecimalDigits, 0).overflow)
         throw invalid();

@@ -1,5 +1,6 @@
-// Any text either converts, and then prints and reads back to the same value,
-// or raises EConvertError naming the text; nothing else may happen.
+// Any text either converts, to the value that glibc's correctly rounded
+// strtold reads from it, and then prints and reads back, or raises
+// EConvertError naming the text; nothing else may happen.
 #include "Exceptions.h"
 #include "FloatToText.h"
 #include "TextToFloat.h"
@@ -30,6 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     try {
         const long double value = rtl::textToFloat(text, separator);
+        // An accepted text is ASCII; with "." and a digit it is in strtold's
+        // grammar too, up to where strtold stops.
+        if (separator == u'.') {
+            const std::string ascii(text.begin(), text.end());
+            char *end = nullptr;
+            const long double reference = std::strtold(ascii.c_str(), &end);
+            check(end == ascii.c_str() || std::memcmp(&value, &reference, 10) == 0);
+        }
         const std::u16string printed = rtl::floatToText(value, separator);
         // 15 digits do not always read back to the same value, but they always read.
         rtl::textToFloat(printed, separator);

@@ -116,13 +116,13 @@ void FloatEnvironmentTest::guardRestoresTheControlWord()
 void FloatEnvironmentTest::conversionLeavesTheEnvironmentAlone()
 {
     std::feclearexcept(FE_ALL_EXCEPT);
-    for (const char16_t *text : {u"0.1", u"1E-4940", u"1E4932", u"2E4932", u"abc"}) {
+    for (const char16_t *text : {u"0.1", u"13E26", u"1E-4940", u"1E4932", u"2E4932", u"abc"}) {
         try {
             textToFloat(text, u'.');
         } catch (const EConvertError &) {
         }
     }
-    for (long double value : {0.1L, LDBL_MAX, LDBL_TRUE_MIN, 1E-5L})
+    for (long double value : {0.1L, LDBL_MAX, LDBL_TRUE_MIN, 1E-5L, 1E40L})
         floatToText(value, u'.');
     QCOMPARE(std::fetestexcept(FE_ALL_EXCEPT), 0);
     QCOMPARE(controlWord(), kHardwareControlWord);

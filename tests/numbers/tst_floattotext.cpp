@@ -118,8 +118,14 @@ void FloatToTextTest::agreesWithGlibcPrintf()
     for (int i = 0; i < 20000; ++i) {
         rtl::extended::Parts parts;
         parts.negative = random.bounded(2) == 1;
-        // Every third value near the fixed/scientific boundaries, the rest anywhere.
-        parts.biasedExponent = i % 3 == 0 ? random.bounded(16383 - 20, 16383 + 60) : random.bounded(1, 0x7FFF);
+        // A third near the fixed/scientific boundaries, a third about 1E-11 to
+        // 1E47, where the 128-bit path ends, the rest anywhere.
+        if (i % 3 == 0)
+            parts.biasedExponent = random.bounded(16383 - 20, 16383 + 60);
+        else if (i % 3 == 1)
+            parts.biasedExponent = random.bounded(16383 - 40, 16383 + 160);
+        else
+            parts.biasedExponent = random.bounded(1, 0x7FFF);
         parts.significand = random.generate64() | (std::uint64_t{1} << 63);
         const long double value = rtl::extended::compose(parts);
         QCOMPARE(qs(floatToText(value, u'.')), expectedFromGlibc(value));

@@ -82,6 +82,38 @@ void TextToFloatTest::acceptedTexts_data()
     QTest::newRow("tie at 2^64 + 3 to even") << "18446744073709551619" << bitsOf(18446744073709551620.0L);
     QTest::newRow("just above the tie at 2^64 + 1") << "18446744073709551617.000000000000000000001"
                                                      << bitsOf(18446744073709551618.0L);
+
+    // Mantissa digits all zero: a zero, whatever the exponent.
+    QTest::newRow("0E4999") << "0E4999" << bitsOf(0.0L);
+    QTest::newRow("-0.0e4999") << "-0.0e4999" << bitsOf(-0.0L);
+    QTest::newRow("000E+4999") << "000E+4999" << bitsOf(0.0L);
+    QTest::newRow("0E4934") << "0E4934" << bitsOf(0.0L);
+    QTest::newRow("0E-4999") << "0E-4999" << bitsOf(0.0L);
+    QTest::newRow("0E27") << "0E27" << bitsOf(0.0L);
+
+    // 19 digits and powers of ten up to 27 take the 128-bit path, the rest the
+    // general one; both round to nearest.
+    QTest::newRow("19 digits") << "9999999999999999999" << bitsOf(9999999999999999999.0L);
+    QTest::newRow("20 digits") << "99999999999999999999" << bitsOf(99999999999999999999.0L);
+    QTest::newRow("19 digits E27") << "9999999999999999999E27" << bitsOf(9999999999999999999E27L);
+    QTest::newRow("19 digits E28") << "9999999999999999999E28" << bitsOf(9999999999999999999E28L);
+    QTest::newRow("19 digits E-27") << "9999999999999999999E-27" << bitsOf(9999999999999999999E-27L);
+    QTest::newRow("19 digits E-28") << "9999999999999999999E-28" << bitsOf(9999999999999999999E-28L);
+    QTest::newRow("20 digits E-27") << "12345678901234567891E-27" << bitsOf(12345678901234567891E-27L);
+    QTest::newRow("1E27") << "1E27" << bitsOf(1E27L);
+    QTest::newRow("1E28") << "1E28" << bitsOf(1E28L);
+    QTest::newRow("1E-27") << "1E-27" << bitsOf(1E-27L);
+    QTest::newRow("1E-28") << "1E-28" << bitsOf(1E-28L);
+    QTest::newRow("0.1 with 27 fraction digits") << "0.100000000000000000000000000" << bitsOf(0.1L);
+    // 13 × 5^26, 15 × 5^26 and 3 × 5^27 have 65 bits: exact midpoints.
+    QTest::newRow("tie 13E26 down to even") << "13E26" << bitsOf(13E26L);
+    QTest::newRow("tie 15E26 up to even") << "15E26" << bitsOf(15E26L);
+    QTest::newRow("tie 3E27 up to even") << "3E27" << bitsOf(3E27L);
+    QTest::newRow("tie with 19 digits") << "1300000000000000000E9" << bitsOf(13E26L);
+    QTest::newRow("tie with 20 digits") << "13000000000000000000E8" << bitsOf(13E26L);
+    QTest::newRow("just above a tie, 19 digits") << "1300000000000000001E9" << bitsOf(1300000000000000001E9L);
+    QTest::newRow("tie at 2^63 + 0.5 down to even") << "9223372036854775808.5" << bitsOf(9223372036854775808.0L);
+    QTest::newRow("tie at 2^63 + 1.5 up to even") << "9223372036854775809.5" << bitsOf(9223372036854775810.0L);
 }
 
 void TextToFloatTest::acceptedTexts()
@@ -96,7 +128,7 @@ void TextToFloatTest::rejectedTexts_data()
     QTest::addColumn<QString>("text");
     for (const char *text : {"", "   ", "+", "-", "E5", "- 5", "5-", "++1", "+-1", "0,5", "1,000", "1 000", "1.2.3",
                              "1e2.5", "1e+-2", "1 e5", "250mm", "250 mm", "0x10", "inf", "nan", "\t250", "250\n",
-                             "1E5000", "1E4999", "2E4932", "1E4933", "1.2E4932", "1E-5000"})
+                             "1E5000", "1E4999", "2E4932", "1E4933", "1.2E4932", "1E-5000", "0E5000", "-0.0E5000"})
         QTest::newRow(text) << QString(text);
     QTest::newRow("full-width digits") << QString::fromUtf16(u"\uFF12\uFF15\uFF10");
     QTest::newRow("Arabic-Indic digits") << QString::fromUtf16(u"\u0662\u0665");
@@ -160,7 +192,9 @@ void TextToFloatTest::agreesWithGlibcStrtold()
         for (int d = 0; d < digitCount; ++d)
             mantissa += QChar('0' + random.bounded(10));
         mantissa.insert(random.bounded(digitCount + 1), '.');
-        const QString text = mantissa + "E" + QString::number(random.bounded(-4999, 5000));
+        // Every other text near the 128-bit path's limits, the rest anywhere.
+        const int exponent = i % 2 == 0 ? random.bounded(-40, 40) : random.bounded(-4999, 5000);
+        const QString text = mantissa + "E" + QString::number(exponent);
 
         const QByteArray ascii = text.toLatin1();
         errno = 0;

@@ -115,6 +115,11 @@ void TrimmingTest::results_data()
     QTest::newRow("root overflows the double range") << "" << "1" << "1E617" << overflow;
     QTest::newRow("diameter overflows") << "1E4932" << "1" << "4" << overflow;
     QTest::newRow("1E500 is a number") << "1E500" << "1" << "1" << "9.9999999967E499";
+    QTest::newRow("zero original head, large exponent") << "" << "0E4999" << "40" << zeroDivide;
+    QTest::newRow("zero heads, large exponents") << "" << "0E4934" << "-0.0e4999" << invalidOp;
+    QTest::newRow("zero required head, large exponent") << "100" << "50" << "000E+4999" << "16.666666667";
+    QTest::newRow("zero diameter, large exponent") << "-0.0e4999" << "50" << "40" << "0";
+    QTest::newRow("0E5000") << "0E5000" << "50" << "40" << notANumber("0E5000");
 }
 
 void TrimmingTest::results()
