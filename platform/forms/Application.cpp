@@ -11,7 +11,6 @@
 #include <QIcon>
 #include <QLocale>
 #include <QSessionManager>
-#include <QTimer>
 
 namespace forms {
 
@@ -62,6 +61,8 @@ TApplication::TApplication(const char *executable)
         rtl::ControlWordGuard keepControlWord;
         qt_ = std::make_unique<ToolkitApplication>(argc, argv);
     }
+    // Loaded first, so that even the fatal error box shows it.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/program/icon.png")));
     title_ = applicationTitleFromPath(executablePath());
     QApplication::setApplicationName(title_);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -104,8 +105,6 @@ void TApplication::Run()
         // Taskbars that name a window by its icon name show the program's title.
         mainForm_->setWindowIconText(title_);
         mainForm_->Show();
-        // The icon is not needed to show the window: it follows once the loop runs.
-        QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/program/icon.png"))); });
     }
     qt_->exec();
 }
