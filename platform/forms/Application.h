@@ -55,11 +55,15 @@ public:
     // The stop request: the event loop ends, whatever box is showing.
     void Terminate();
 
-    // Runs a handler; an error it raises is shown in the error box and goes no
-    // further. Returns whether the handler ran to its end.
+    // Runs a handler in the program's floating-point environment; an error it
+    // raises is shown in the error box and goes no further. Returns whether the
+    // handler ran to its end.
     template <typename Handler>
     bool Guard(Handler &&handler) noexcept
     {
+        // A library loaded later on this thread (an input method, a plugin)
+        // may have changed the control word since the last handler.
+        rtl::setControlWord(rtl::kHardwareControlWord);
         try {
             handler();
             return true;
