@@ -72,8 +72,11 @@ ErrorReport reportOf(std::exception_ptr error)
 
 void showErrorBox(const QString &title, const QString &text, QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
+    // Not the standard button: its caption comes from the desktop's theme,
+    // which may give it an access key.
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     execModal(box);
 }
 
