@@ -93,6 +93,7 @@ void TApplication::followTheSession()
 TApplication::~TApplication()
 {
     quitSignals_.reset();
+    mainWindowRequests_.reset();
     forms_.clear();
     mainForm_ = nullptr;
     Application = nullptr;
@@ -105,6 +106,8 @@ void TApplication::Run()
         // Taskbars that name a window by its icon name show the program's title.
         mainForm_->setWindowIconText(title_);
         mainForm_->Show();
+        // Once the main window is gone there is nothing left to ask over.
+        mainWindowRequests_ = std::make_unique<MainWindowRequests>(*mainForm_, [this] { Terminate(); });
     }
     qt_->exec();
 }

@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "FloatEnvironment.h"
 #include "Form.h"
+#include "MainWindowRequests.h"
 #include "QuitSignals.h"
 
 #include <QApplication>
@@ -81,6 +82,7 @@ private:
 
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QuitSignals> quitSignals_;
+    std::unique_ptr<MainWindowRequests> mainWindowRequests_;
     QString title_;
     TForm *mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -4,6 +4,7 @@
 #include "ErrorText.h"
 #include "Exceptions.h"
 #include "ModalBox.h"
+#include "WindowTitle.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -77,6 +78,7 @@ void showErrorBox(const QString &title, const QString &text, QWidget *parent)
     // Not the standard button: its caption comes from the desktop's theme,
     // which may give it an access key.
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    keepEmptyTitle(box);
     execModal(box);
 }
 
