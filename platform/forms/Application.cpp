@@ -3,120 +3,22 @@
 #include "ApplicationTitle.h"
 #include "ClassicStyle.h"
 #include "DecimalSeparator.h"
+#include "ErrorReports.h"
 #include "ErrorText.h"
-#include "ModalBox.h"
 #include "SessionEnd.h"
 #include "SessionManagerClient.h"
 #include "ToolkitApplication.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QLocale>
-#include <QMessageBox>
-#include <QTimer>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <dlfcn.h>
-#include <filesystem>
-#include <typeinfo>
 
 namespace forms {
 
 TApplication *Application = nullptr;
 
-namespace {
-
-// What the boxes tell of an error.
-struct ErrorReport {
-    QString className;
-    QString message;
-    const void *address = nullptr;
-    bool raisedByProcessor = false;
-};
-
-QString demangled(const std::type_info &type)
-{
-    int status = 0;
-    char *name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    const QString result = QString::fromUtf8(status == 0 ? name : type.name());
-    std::free(name);
-    return result;
-}
-
-ErrorReport reportOf(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const rtl::Exception &e) {
-        return {QString::fromLatin1(e.className()), QString::fromStdU16String(e.message()), e.address(),
-                dynamic_cast<const rtl::EExternal *>(&e) != nullptr};
-    } catch (const std::exception &e) {
-        return {demangled(typeid(e)), QString::fromLocal8Bit(e.what())};
-    } catch (...) {
-        return {QStringLiteral("Exception"), QString()};
-    }
-}
-
-QString executablePath()
-{
-    std::error_code failed;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? QString() : QFile::decodeName(path.c_str());
-}
-
-// The fatal error text for an error raised at address: the module that holds
-// the address and the offset into it.
-QString fatalText(const ErrorReport &report)
-{
-    Dl_info module{};
-    QString moduleName = executablePath().section(u'/', -1);
-    quintptr offset = 0;
-    if (report.address && dladdr(report.address, &module) && module.dli_fname) {
-        moduleName = QFile::decodeName(module.dli_fname).section(u'/', -1);
-        offset = reinterpret_cast<quintptr>(report.address) - reinterpret_cast<quintptr>(module.dli_fbase);
-    }
-    return fatalErrorText(report.className, moduleName, offset, report.message);
-}
-
-void writeToStandardError(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stderr); }
-
-// A fatal error of the toolkit itself, such as no display to connect to: the
-// fatal error text on standard error and exit code 1, without a core dump.
-QtMessageHandler defaultMessageHandler = nullptr;
-
-void handleToolkitMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtFatalMsg) {
-        defaultMessageHandler(type, context, message);
-        return;
-    }
-    writeToStandardError(fatalText({QStringLiteral("Exception"), message.trimmed()}));
-    std::_Exit(1);
-}
-
-// A modal box with the error icon and one OK button; the text is shown as typed.
-void showErrorBox(const QString &title, const QString &text, QWidget *parent)
-{
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    execModal(box);
-}
-
-void showFatalError(const ErrorReport &report, bool canShowWindows)
-{
-    const QString text = fatalText(report);
-    writeToStandardError(text);
-    if (canShowWindows)
-        showErrorBox(QStringLiteral("Application Error"), text, nullptr);
-}
-
-} // namespace
-
 int TApplication::Main(const char *executable, const std::function<void()> &mainBody) noexcept
 {
-    defaultMessageHandler = qInstallMessageHandler(handleToolkitMessage);
+    reportToolkitFatalMessages();
     rtl::resetFloatEnvironment();
     std::unique_ptr<TApplication> application;
     int exitCode = 0;
@@ -146,6 +48,8 @@ TApplication::TApplication(const char *executable) : argv_{const_cast<char *>(ex
         qt_ = std::make_unique<ToolkitApplication>(argc_, argv_);
     }
     Application = this;
+    // Loaded first, so that even the fatal error box shows it.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/program/icon.png")));
 }
 
 void TApplication::Initialize()
@@ -178,6 +82,7 @@ TApplication::~TApplication()
 {
     sessionClient_.reset();
     quitSignals_.reset();
+    mainWindowRequests_.reset();
     mainForm_ = nullptr;
     for (OwnedForm &owned : forms_) {
         owned.clearReference();
@@ -194,8 +99,8 @@ void TApplication::Run()
         // Taskbars that name a window by its icon name show the program's title.
         mainForm_->setWindowIconText(title_);
         mainForm_->Show();
-        // The icon is not needed to show the window: it follows once the loop runs.
-        QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/program/icon.png"))); });
+        // Once the main window is gone there is nothing left to ask over.
+        mainWindowRequests_ = std::make_unique<MainWindowRequests>(*mainForm_, [this] { Terminate(); });
     }
     qt_->exec();
 }

@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "FloatEnvironment.h"
 #include "Form.h"
+#include "MainWindowRequests.h"
 #include "QuitSignals.h"
 
 #include <QApplication>
@@ -67,11 +68,15 @@ public:
     // The stop request: the event loop ends, whatever box is showing.
     void Terminate();
 
-    // Runs a handler; an error it raises is shown in the error box and goes no
-    // further. Returns whether the handler ran to its end.
+    // Runs a handler in the program's floating-point environment; an error it
+    // raises is shown in the error box and goes no further. Returns whether the
+    // handler ran to its end.
     template <typename Handler>
     bool Guard(Handler &&handler) noexcept
     {
+        // A library loaded later on this thread (an input method, a plugin)
+        // may have changed the control word since the last handler.
+        rtl::setControlWord(rtl::kHardwareControlWord);
         try {
             handler();
             return true;
@@ -101,6 +106,7 @@ private:
     // The session manager's address, which the toolkit is not given.
     QByteArray sessionManager_;
     std::unique_ptr<SessionManagerClient> sessionClient_;
+    std::unique_ptr<MainWindowRequests> mainWindowRequests_;
     QString title_;
     char16_t decimalSeparator_ = u'.';
     TForm *mainForm_ = nullptr;

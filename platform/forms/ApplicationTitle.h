@@ -9,4 +9,7 @@ namespace forms {
 // after the first character: "/opt/TRIM.EXE" gives "Trim", "pump.calc" "pump".
 QString applicationTitleFromPath(const QString &executablePath);
 
+// The full path of the running executable, or "" if the system does not tell it.
+QString executablePath();
+
 } // namespace forms

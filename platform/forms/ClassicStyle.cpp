@@ -22,6 +22,21 @@ int ClassicStyle::styleHint(StyleHint hint, const QStyleOption *option, const QW
     }
 }
 
+QIcon ClassicStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
+{
+    switch (icon) {
+    case SP_MessageBoxInformation:
+    case SP_MessageBoxWarning:
+    case SP_MessageBoxCritical:
+    case SP_MessageBoxQuestion:
+        // The images built into the style; its icons come from the icon theme
+        // where the desktop names one.
+        return QIcon(baseStyle()->standardPixmap(icon, option, widget));
+    default:
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+}
+
 void ClassicStyle::polish(QPalette &palette)
 {
     QProxyStyle::polish(palette);

@@ -38,7 +38,9 @@ QString fatalErrorText(const QString &className, const QString &moduleName, quin
     const QString text = QStringLiteral("Exception %1 in module %2 at %3.\r\n")
                              .arg(className, moduleName, QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper()) +
                          message + period + QStringLiteral("\r\n");
-    return text.left(kMaxLength);
+    // A cut between the two halves of a surrogate pair would leave half a character.
+    return text.left(text.size() > kMaxLength && text[kMaxLength - 1].isHighSurrogate() ? kMaxLength - 1
+                                                                                      : kMaxLength);
 }
 
 } // namespace forms

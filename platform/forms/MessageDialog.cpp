@@ -15,10 +15,14 @@ TMessageForm::TMessageForm(const QString &message, TMsgDlgType, TMsgDlgButtons b
 {
     setTextFormat(Qt::PlainText);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    if (buttons & mbOK)
-        setDefaultButton(addButton(QMessageBox::Ok));
+    // Buttons of its own captions: the standard buttons take theirs from the
+    // desktop's theme, which may give them access keys ("&OK").
+    if (buttons & mbOK) {
+        okButton_ = addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        setDefaultButton(okButton_);
+    }
     if (buttons & mbCancel)
-        setEscapeButton(addButton(QMessageBox::Cancel));
+        setEscapeButton(addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
     for (QAbstractButton *button : this->buttons())
         button->installEventFilter(this);
 }
@@ -26,7 +30,8 @@ TMessageForm::TMessageForm(const QString &message, TMsgDlgType, TMsgDlgButtons b
 TModalResult TMessageForm::ShowModal()
 {
     execModal(*this);
-    return clickedButton() == button(QMessageBox::Ok) ? mrOk : mrCancel;
+    const QAbstractButton *clicked = clickedButton();
+    return clicked && clicked == okButton_ ? mrOk : mrCancel;
 }
 
 void TMessageForm::showEvent(QShowEvent *event)

@@ -33,6 +33,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPushButton *okButton_ = nullptr;
 };
 
 // Asks the question; helpContext 0 means no help. Returns the modal result.

@@ -38,14 +38,19 @@ QuitSignals::QuitSignals(std::function<void()> onQuit) : onQuit_(std::move(onQui
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : kQuitSignals)
-        sigaction(signal, &action, nullptr);
+    for (int signal : kQuitSignals) {
+        struct sigaction previous {};
+        if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
+            continue;
+        if (sigaction(signal, &action, nullptr) == 0)
+            replaced_.emplace_back(signal, previous);
+    }
 }
 
 QuitSignals::~QuitSignals()
 {
-    for (int signal : kQuitSignals)
-        std::signal(signal, SIG_DFL);
+    for (const auto &[signal, previous] : replaced_)
+        sigaction(signal, &previous, nullptr);
     delete notifier_;
     for (int &fd : wakeUp) {
         if (fd >= 0)

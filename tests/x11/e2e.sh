@@ -49,7 +49,9 @@ await_exit() {
 }
 
 start_program() {
-  "$program" >"$log" 2>&1 &
+  # A background job of a script inherits SIGINT ignored, which the program
+  # keeps; started from a terminal it has the default action.
+  env --default-signal=INT "$program" >"$log" 2>&1 &
   app_pid=$!
   main=$(wait_window '^Form1$') || { fail "the window Form1 appears"; return 1; }
   xdotool windowactivate --sync "$main" >/dev/null 2>&1

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Other X clients and the main window while a box is showing, and the title of
+# the error box (run it through session.sh): a close request over the error
+# box asks its own question; the main window destroyed ends the program; an
+# executable whose name begins with a dot has an empty title.
+# Usage: e2e_boxes.sh PROGRAM CLOSE-REQUEST-TOOL
+set -u
+program=$1
+close_request=$2
+title=$(basename "$program")
+title=${title%%.*}
+runtime=$(mktemp -d)
+passed=0
+failed=0
+app_pid=
+
+pass() { passed=$((passed + 1)); echo "PASS   : $1"; }
+fail() { failed=$((failed + 1)); echo "FAIL!  : $1${2:+ ($2)}"; }
+check() { if eval "$2"; then pass "$1"; else fail "$1"; fi; }
+expect_eq() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi; }
+key() { xdotool key --clearmodifiers --delay 30 "$@"; sleep 0.3; }
+
+# The id of the program's visible window named $1, within 10 s; a moment
+# later, so that the window manager has made it active.
+named_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -1)
+    [ -n "$id" ] && { sleep 0.3; echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# The program's dialog window (a box), within 10 s.
+dialog_window() {
+  local id
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+      xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
+        { sleep 0.3; echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+gone() { for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done; return 1; }
+running() { kill -0 "$app_pid" 2>/dev/null && [ "$(ps -o stat= -p "$app_pid" | cut -c1)" != Z ]; }
+
+# Sets code to the program's exit code, or to "running" after 10 s.
+await_exit() {
+  code=running
+  for _ in $(seq 100); do
+    running || { wait "$app_pid"; code=$?; return; }
+    sleep 0.1
+  done
+}
+
+# Starts the program and opens the error box with a text that is not a number.
+start_with_error_box() {
+  "$1" >"$runtime/log" 2>&1 &
+  app_pid=$!
+  main=$(named_window '^Form1$') || { fail "the window Form1 appears"; return 1; }
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1
+  sleep 0.3
+  xdotool type --delay 20 abc
+  key Return
+  error_box=$(dialog_window) || { fail "the error box appears"; return 1; }
+}
+
+stop_program() { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; }
+
+test_close_requests_over_the_error_box() {
+  start_with_error_box "$program" || return
+  wmctrl -c Form1
+  check "the window manager's close over the error box asks the question" "named_window '^Confirm\$' >/dev/null"
+  key Escape
+  check "Esc answers that question" "gone '^Confirm\$'"
+  check "the error box still shows" "xdotool search --onlyvisible --pid $app_pid --name '^$title\$' >/dev/null"
+  check "and the program runs" running
+
+  "$close_request" "$main"
+  check "a raw WM_DELETE_WINDOW over the error box asks the question" "named_window '^Confirm\$' >/dev/null"
+  key Return
+  await_exit
+  expect_eq "OK ends the program with exit code 0" "$code" 0
+}
+
+test_main_window_destroyed() {
+  start_with_error_box "$program" || return
+  key Return
+  check "(the error box is answered first)" "gone '^$title\$'"
+  xdotool windowclose "$main" 2>/dev/null
+  await_exit
+  expect_eq "the main window destroyed by another client: exit code 0" "$code" 0
+  [ "$code" = running ] && stop_program
+  start_with_error_box "$program" || return
+  xdotool windowclose "$main" 2>/dev/null
+  await_exit
+  expect_eq "destroyed while the error box shows: exit code 0" "$code" 0
+  [ "$code" = running ] && stop_program
+}
+
+test_title_of_a_dot_name() {
+  cp "$program" "$runtime/.hidden"
+  start_with_error_box "$runtime/.hidden" || return
+  expect_eq "the error box of .hidden has the empty title" \
+    "$(xprop -id "$error_box" -notype _NET_WM_NAME WM_NAME | sed 's/^[^=]*= *//' | tr -d '\n')" ""
+  stop_program
+}
+
+test_close_requests_over_the_error_box
+test_main_window_destroyed
+test_title_of_a_dot_name
+
+[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+rm -rf "$runtime"
+echo "Totals: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
