@@ -1,8 +1,10 @@
 // An error that escapes outside the event loop is fatal: the fatal error box,
 // then exit code 1.
-#include "../support/ModalBox.h"
+#include "../support/BoxWatcher.h"
 
 #include "Application.h"
+
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <memory>
@@ -21,9 +23,9 @@ void expect(bool condition, const char *what)
 
 int main(int, char *argv[])
 {
-    std::unique_ptr<ModalBoxWatcher> watcher;
+    std::unique_ptr<BoxWatcher> watcher;
     const int exitCode = forms::TApplication::Main(argv[0], [&] {
-        watcher = std::make_unique<ModalBoxWatcher>(ModalBoxWatcher::clickButton("OK"));
+        watcher = std::make_unique<BoxWatcher>(BoxWatcher::clickButton("OK"));
         throw rtl::EConvertError(u"'x' is not a valid floating point value");
     });
     const SeenBox &box = watcher->seen();
