@@ -25,7 +25,8 @@ excluded='fuzz|package_and_desktop_files'
 log=$scratch/log
 
 build() { cmake --build --preset default -j"$jobs" >"$log" 2>&1; }
-tests_pass() { ctest --preset default -E "$excluded" -j"$jobs" --stop-on-failure >"$log" 2>&1; }
+# In the order of definition, the quick tests first, and no further than the first failure.
+tests_pass() { ctest --preset default -E "$excluded" --stop-on-failure >"$log" 2>&1; }
 
 # apply|revert <index>: edits the scratch copy; apply fails if the original
 # text does not occur exactly once.
@@ -55,7 +56,7 @@ PY
 
 cd "$scratch"
 echo "Building the unchanged program in $scratch"
-cmake --preset default >"$log" 2>&1
+cmake --preset default -DIMPELLER_BUILD_BENCHMARKS=OFF >"$log" 2>&1
 if ! build || ! tests_pass; then
   cat "$log"
   echo "The unchanged program does not build or pass its tests." >&2
