@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, the sanitizer build and the
-# fuzzer runs.
+# Builds and runs every test: the release build, the sanitizer build and the
+# fuzzer runs, each a workflow of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-jobs=$(nproc)
-for preset in default sanitize fuzz; do
-  echo "=== $preset"
-  cmake --preset "$preset"
-  cmake --build --preset "$preset" -j"$jobs"
-  ctest --preset "$preset" -j"$jobs"
-done
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+cmake --workflow --preset ci
+cmake --workflow --preset sanitize
+cmake --workflow --preset fuzz

@@ -1,16 +1,18 @@
 #include "../support/Boxes.h"
-#include "../support/ModalBox.h"
+#include "../support/BoxWatcher.h"
 #include "../support/WindowTestMain.h"
 
 #include "SessionEnd.h"
 
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QWindow>
-#include <QCloseEvent>
 
+#include <chrono>
 #include <csignal>
 
-using Answer = ModalBoxWatcher::Answer;
+using Answer = BoxWatcher::Answer;
+using Action = std::function<void()>;
 Q_DECLARE_METATYPE(Answer)
 
 namespace {
@@ -24,21 +26,28 @@ void letTheStopRequestPass()
     QCoreApplication::exec();
 }
 
-// Runs an action inside an event loop: true if that loop was told to stop
-// (the program's stop request), false if it was still running 300 ms after
-// the action returned (a quit signal arrives a moment later).
-bool stopsTheLoop(const std::function<void()> &action)
+// Runs an action inside an event loop and tells whether it stopped that loop
+// (the program's stop request). A close request is decided before the action
+// returns; a quit signal reaches the loop a moment later, so a bound gives it
+// time (the wait ends as soon as the loop stops).
+bool stopsTheLoop(const std::function<void()> &action, std::chrono::milliseconds bound = {})
 {
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
         action();
-        QTimer::singleShot(300, &loop, [&loop] { loop.exit(99); });
+        QTimer::singleShot(bound, &loop, [&loop] { loop.exit(99); });
     });
     const bool stopped = loop.exec() == 0;
     if (stopped)
         letTheStopRequestPass();
     return stopped;
 }
+
+constexpr std::chrono::seconds kSignalBound{5};
+
+const QStringList kBoxTexts = {"250", "50", "40", "228.005664717947"};
+
+void clickExit() { QTest::mouseClick(Form1->Button3, Qt::LeftButton); }
 
 // A close request on a window's native window, the road of the window
 // manager's close (close box, Alt+F4, window menu, taskbar).
@@ -47,7 +56,6 @@ void closeNativeWindow(QWidget *window)
     QCloseEvent close;
     QCoreApplication::sendEvent(window->windowHandle(), &close);
 }
-
 
 class FakeSessionQuery : public forms::EndOfSessionQuery {
 public:
@@ -76,10 +84,13 @@ private slots:
     void everyRoadAsksOnce();
     void answers_data();
     void answers();
+    void modifiedEnterAndEscDoNothing_data();
     void modifiedEnterAndEscDoNothing();
     void asksAnewForEachRequest();
+    void endOfSessionQuery_data();
     void endOfSessionQuery();
     void endOfSessionWithoutLeaveToAsk();
+    void quitFromOutsideAsksNothing_data();
     void quitFromOutsideAsksNothing();
     void quitSignalWhileTheBoxShows();
 };
@@ -92,20 +103,21 @@ void ClosingTest::initTestCase()
 
 void ClosingTest::init()
 {
-    setTexts({"250", "50", "40", "228.005664717947"});
+    setTexts(kBoxTexts);
     Form1->Button3->setFocus(Qt::TabFocusReason);
 }
 
 void ClosingTest::theConfirmationBox()
 {
-    ModalBoxWatcher watcher(ModalBoxWatcher::clickButton("Cancel"));
-    QVERIFY(!stopsTheLoop([] { QTest::mouseClick(Form1->Button3, Qt::LeftButton); }));
+    BoxWatcher watcher(BoxWatcher::clickButton("Cancel"));
+    QVERIFY(!stopsTheLoop(clickExit));
     const SeenBox &box = watcher.seen();
     QVERIFY(box.shown);
     QVERIFY(box.active);
     QCOMPARE(box.title, QString("Confirm"));
     QCOMPARE(box.text, QString::fromUtf8("确定要关闭吗？"));
     QCOMPARE(box.text.size(), 7);
+    QCOMPARE(box.textFormat, Qt::PlainText);
     QCOMPARE(box.icon, QMessageBox::Question);
     QCOMPARE(box.buttons, QStringList({"OK", "Cancel"}));
     QCOMPARE(box.focused, QString("OK"));
@@ -113,30 +125,23 @@ void ClosingTest::theConfirmationBox()
 
 void ClosingTest::everyRoadAsksOnce_data()
 {
-    QTest::addColumn<std::function<void()>>("road");
-    using Road = std::function<void()>;
-    QTest::newRow("退出 clicked") << Road([] { QTest::mouseClick(Form1->Button3, Qt::LeftButton); });
-    QTest::newRow("Space on 退出") << Road([] { QTest::keyClick(Form1->Button3, Qt::Key_Space); });
-    QTest::newRow("Enter on 退出") << Road([] { QTest::keyClick(Form1->Button3, Qt::Key_Return); });
-    QTest::newRow("window manager's close") << Road([] { closeNativeWindow(Form1); });
-    QTest::newRow("Close()") << Road([] { Form1->Close(); });
+    QTest::addColumn<Action>("road");
+    QTest::newRow("退出 clicked") << Action(clickExit);
+    QTest::newRow("Space on 退出") << Action([] { QTest::keyClick(Form1->Button3, Qt::Key_Space); });
+    QTest::newRow("Enter on 退出") << Action([] { QTest::keyClick(Form1->Button3, Qt::Key_Return); });
+    QTest::newRow("window manager's close") << Action([] { closeNativeWindow(Form1); });
+    QTest::newRow("Close()") << Action([] { Form1->Close(); });
 }
 
 // Cancel: the question was asked exactly once and nothing changed.
 void ClosingTest::everyRoadAsksOnce()
 {
-    QFETCH(std::function<void()>, road);
-    int boxes = 0;
-    ModalBoxWatcher first([&](QMessageBox *box) {
-        ++boxes;
-        ModalBoxWatcher::clickButton("Cancel")(box);
-    });
+    QFETCH(Action, road);
+    BoxWatcher watcher(BoxWatcher::clickButton("Cancel"));
     QVERIFY(!stopsTheLoop(road));
-    QVERIFY(first.seen().shown);
-    ModalBoxWatcher second(ModalBoxWatcher::clickButton("Cancel"), 300);
-    QTest::qWait(400);
-    QVERIFY(!second.seen().shown);
-    QCOMPARE(texts(), QStringList({"250", "50", "40", "228.005664717947"}));
+    QCOMPARE(watcher.boxesAnswered(), 1);
+    QCOMPARE(watcher.seen().title, QString("Confirm"));
+    QCOMPARE(texts(), kBoxTexts);
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Button3);
     QVERIFY(Form1->isVisible());
 }
@@ -145,24 +150,24 @@ void ClosingTest::answers_data()
 {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("OK clicked") << ModalBoxWatcher::clickButton("OK") << true;
-    QTest::newRow("Enter at once") << ModalBoxWatcher::pressKey(Qt::Key_Return) << true;
-    QTest::newRow("keypad Enter") << ModalBoxWatcher::pressKey(Qt::Key_Enter, Qt::KeypadModifier) << true;
-    QTest::newRow("Space at once") << ModalBoxWatcher::pressKey(Qt::Key_Space) << true;
-    QTest::newRow("Cancel clicked") << ModalBoxWatcher::clickButton("Cancel") << false;
-    QTest::newRow("Esc") << ModalBoxWatcher::pressKey(Qt::Key_Escape) << false;
+    QTest::newRow("OK clicked") << BoxWatcher::clickButton("OK") << true;
+    QTest::newRow("Enter at once") << BoxWatcher::pressKey(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter") << BoxWatcher::pressKey(Qt::Key_Enter, Qt::KeypadModifier) << true;
+    QTest::newRow("Space at once") << BoxWatcher::pressKey(Qt::Key_Space) << true;
+    QTest::newRow("Cancel clicked") << BoxWatcher::clickButton("Cancel") << false;
+    QTest::newRow("Esc") << BoxWatcher::pressKey(Qt::Key_Escape) << false;
     QTest::newRow("Tab, Enter") << Answer([](QMessageBox *box) {
-        ModalBoxWatcher::pressKey(Qt::Key_Tab)(box);
-        ModalBoxWatcher::pressKey(Qt::Key_Return)(box);
+        BoxWatcher::pressKey(Qt::Key_Tab)(box);
+        BoxWatcher::pressKey(Qt::Key_Return)(box);
     }) << false;
     QTest::newRow("Right, Enter") << Answer([](QMessageBox *box) {
-        ModalBoxWatcher::pressKey(Qt::Key_Right)(box);
-        ModalBoxWatcher::pressKey(Qt::Key_Return)(box);
+        BoxWatcher::pressKey(Qt::Key_Right)(box);
+        BoxWatcher::pressKey(Qt::Key_Return)(box);
     }) << false;
     QTest::newRow("Tab, Shift+Tab, Enter") << Answer([](QMessageBox *box) {
-        ModalBoxWatcher::pressKey(Qt::Key_Tab)(box);
-        ModalBoxWatcher::pressKey(Qt::Key_Backtab, Qt::ShiftModifier)(box);
-        ModalBoxWatcher::pressKey(Qt::Key_Return)(box);
+        BoxWatcher::pressKey(Qt::Key_Tab)(box);
+        BoxWatcher::pressKey(Qt::Key_Backtab, Qt::ShiftModifier)(box);
+        BoxWatcher::pressKey(Qt::Key_Return)(box);
     }) << true;
     QTest::newRow("the box's close box") << Answer([](QMessageBox *box) { closeNativeWindow(box); }) << false;
 }
@@ -171,95 +176,116 @@ void ClosingTest::answers()
 {
     QFETCH(Answer, answer);
     QFETCH(bool, closes);
-    ModalBoxWatcher watcher(answer);
-    QCOMPARE(stopsTheLoop([] { QTest::mouseClick(Form1->Button3, Qt::LeftButton); }), closes);
-    QVERIFY(watcher.seen().shown);
-    QCOMPARE(texts(), QStringList({"250", "50", "40", "228.005664717947"}));
+    BoxWatcher watcher(answer);
+    QCOMPARE(stopsTheLoop(clickExit), closes);
+    QCOMPARE(watcher.boxesAnswered(), 1);
+    QCOMPARE(texts(), kBoxTexts);
     QVERIFY(Form1->isVisible()); // even a close that goes ahead leaves the window to the shutdown
 }
 
+void ClosingTest::modifiedEnterAndEscDoNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Shift+Esc") << int(Qt::Key_Escape) << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Esc") << int(Qt::Key_Escape) << int(Qt::ControlModifier);
+    QTest::newRow("Alt+Esc") << int(Qt::Key_Escape) << int(Qt::AltModifier);
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << int(Qt::AltModifier);
+}
+
+// The key leaves the box open; Cancel then answers it.
 void ClosingTest::modifiedEnterAndEscDoNothing()
 {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     bool stillOpen = false;
-    ModalBoxWatcher watcher([&](QMessageBox *box) {
-        for (auto [key, modifiers] : {std::pair{Qt::Key_Escape, Qt::ShiftModifier},
-                                      std::pair{Qt::Key_Return, Qt::ControlModifier},
-                                      std::pair{Qt::Key_Return, Qt::ShiftModifier},
-                                      std::pair{Qt::Key_Escape, Qt::ControlModifier}})
-            ModalBoxWatcher::pressKey(key, modifiers)(box);
+    BoxWatcher watcher([&](QMessageBox *box) {
+        BoxWatcher::pressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers))(box);
         stillOpen = box->isVisible();
-        ModalBoxWatcher::clickButton("Cancel")(box);
+        BoxWatcher::clickButton("Cancel")(box);
     });
-    QVERIFY(!stopsTheLoop([] { QTest::mouseClick(Form1->Button3, Qt::LeftButton); }));
+    QVERIFY(!stopsTheLoop(clickExit));
     QVERIFY(stillOpen);
 }
 
 void ClosingTest::asksAnewForEachRequest()
 {
-    for (int request = 0; request < 2; ++request) {
-        ModalBoxWatcher watcher(ModalBoxWatcher::clickButton("Cancel"));
-        QVERIFY(!stopsTheLoop([] { QTest::mouseClick(Form1->Button3, Qt::LeftButton); }));
-        QVERIFY(watcher.seen().shown);
+    {
+        BoxWatcher refusals(BoxWatcher::clickButton("Cancel"));
+        QVERIFY(!stopsTheLoop(clickExit));
+        QVERIFY(!stopsTheLoop(clickExit));
+        QCOMPARE(refusals.boxesAnswered(), 2);
     }
     setTexts({});
-    ModalBoxWatcher onEmptyBoxes(ModalBoxWatcher::clickButton("OK"));
-    QVERIFY(stopsTheLoop([] { QTest::mouseClick(Form1->Button3, Qt::LeftButton); }));
-    QVERIFY(onEmptyBoxes.seen().shown);
+    BoxWatcher onEmptyBoxes(BoxWatcher::clickButton("OK"));
+    QVERIFY(stopsTheLoop(clickExit));
+    QCOMPARE(onEmptyBoxes.boxesAnswered(), 1);
 }
 
+void ClosingTest::endOfSessionQuery_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("OK agrees") << "OK" << false;
+    QTest::newRow("Cancel refuses") << "Cancel" << true;
+}
+
+// Either answer leaves the window open: the session's end closes it.
 void ClosingTest::endOfSessionQuery()
 {
-    for (const auto &[button, refused] : {std::pair{"OK", false}, std::pair{"Cancel", true}}) {
-        FakeSessionQuery query(true);
-        ModalBoxWatcher watcher(ModalBoxWatcher::clickButton(button));
-        QVERIFY(!stopsTheLoop([&] { forms::answerEndOfSession(query, *Form1); }));
-        QVERIFY(watcher.seen().shown);
-        QCOMPARE(watcher.seen().title, QString("Confirm"));
-        QCOMPARE(query.refused, refused);
-        QVERIFY(query.released);
-        QVERIFY(Form1->isVisible());
-        QCOMPARE(texts(), QStringList({"250", "50", "40", "228.005664717947"}));
-    }
+    QFETCH(QString, button);
+    QFETCH(bool, refused);
+    FakeSessionQuery query(true);
+    BoxWatcher watcher(BoxWatcher::clickButton(button));
+    QVERIFY(!stopsTheLoop([&] { forms::answerEndOfSession(query, *Form1); }));
+    QCOMPARE(watcher.boxesAnswered(), 1);
+    QCOMPARE(watcher.seen().title, QString("Confirm"));
+    QCOMPARE(query.refused, refused);
+    QVERIFY(query.released);
+    QVERIFY(Form1->isVisible());
+    QCOMPARE(texts(), kBoxTexts);
 }
 
 void ClosingTest::endOfSessionWithoutLeaveToAsk()
 {
     FakeSessionQuery query(false);
-    ModalBoxWatcher watcher(ModalBoxWatcher::clickButton("Cancel"), 300);
+    BoxWatcher watcher(BoxWatcher::clickButton("Cancel"));
     forms::answerEndOfSession(query, *Form1);
-    QTest::qWait(400);
-    QVERIFY(!watcher.seen().shown);
+    QCOMPARE(watcher.boxesAnswered(), 0);
     QVERIFY(!query.refused);
 }
 
 // The session manager's order to quit (a Quit event to the application) and
 // the quit signals all stop the loop at once, without the question.
+void ClosingTest::quitFromOutsideAsksNothing_data()
+{
+    QTest::addColumn<Action>("quit");
+    QTest::newRow("Quit event") << Action([] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    });
+    QTest::newRow("SIGTERM") << Action([] { std::raise(SIGTERM); });
+    QTest::newRow("SIGINT") << Action([] { std::raise(SIGINT); });
+    QTest::newRow("SIGHUP") << Action([] { std::raise(SIGHUP); });
+}
+
 void ClosingTest::quitFromOutsideAsksNothing()
 {
-    const QList<std::function<void()>> quits = {
-        [] {
-            QEvent quit(QEvent::Quit);
-            QCoreApplication::sendEvent(qApp, &quit);
-        },
-        [] { std::raise(SIGTERM); },
-        [] { std::raise(SIGINT); },
-        [] { std::raise(SIGHUP); },
-    };
-    for (const auto &quit : quits) {
-        ModalBoxWatcher watcher(ModalBoxWatcher::clickButton("Cancel"), 500);
-        QVERIFY(stopsTheLoop(quit));
-        QTest::qWait(600);
-        QVERIFY(!watcher.seen().shown);
-    }
+    QFETCH(Action, quit);
+    BoxWatcher watcher(BoxWatcher::clickButton("Cancel"));
+    QVERIFY(stopsTheLoop(quit, kSignalBound));
+    QCOMPARE(watcher.boxesAnswered(), 0);
 }
 
 // A quit while the question is showing closes the box as Cancel; the program
 // ends all the same.
 void ClosingTest::quitSignalWhileTheBoxShows()
 {
-    ModalBoxWatcher watcher([](QMessageBox *) { std::raise(SIGTERM); });
-    QVERIFY(stopsTheLoop([] { QTest::mouseClick(Form1->Button3, Qt::LeftButton); }));
-    QVERIFY(watcher.seen().shown);
+    BoxWatcher watcher([](QMessageBox *) { std::raise(SIGTERM); });
+    QVERIFY(stopsTheLoop(clickExit, kSignalBound));
+    QCOMPARE(watcher.boxesAnswered(), 1);
     QTRY_VERIFY(!qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
 }
 

@@ -1,6 +1,8 @@
 #include "../support/Boxes.h"
-#include "../support/ModalBox.h"
+#include "../support/BoxWatcher.h"
 #include "../support/WindowTestMain.h"
+
+#include "FloatEnvironment.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,7 +17,6 @@ QWidget *focused() { return QApplication::focusWidget(); }
 
 QString nameOf(QWidget *widget) { return widget ? widget->objectName() : QStringLiteral("(none)"); }
 
-
 QWidget *control(const QString &name) { return Form1->ClientArea()->findChild<QWidget *>(name); }
 
 QStringList defaultButtons()
@@ -28,6 +29,21 @@ QStringList defaultButtons()
     return names;
 }
 
+// The x87 status bits of the conditions that the checked steps report.
+std::uint16_t pendingReportedConditions()
+{
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=m"(status));
+    return status & rtl::x87::kReported;
+}
+
+// What the window showed once it had become active for the first time.
+struct FirstShowing {
+    QString focus;
+    QStringList texts;
+    QStringList defaultButtons;
+};
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -38,9 +54,9 @@ private slots:
     void init();
 
     void startsEmptyWithTheFocusInTheFirstBox();
-    void tabCyclesThroughTheTabOrder();
     void keys_data();
     void keys();
+    void defaultFrameFollowsTheFocus_data();
     void defaultFrameFollowsTheFocus();
     void keyboardFocusSelectsTheWholeText();
     void computesIntoTheResultBox();
@@ -49,12 +65,16 @@ private slots:
     void veryLongTextGivesAPromptErrorBox();
     void scrollBarsWhenSmallerThanTheControls();
     void layoutAtTheDesignResolution();
+
+private:
+    FirstShowing first_;
 };
 
 void MainWindowTest::initTestCase()
 {
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
+    first_ = {nameOf(focused()), texts(), defaultButtons()};
 }
 
 void MainWindowTest::init()
@@ -65,31 +85,16 @@ void MainWindowTest::init()
 
 void MainWindowTest::startsEmptyWithTheFocusInTheFirstBox()
 {
-    // init() put the focus back where the first showing had put it.
+    QCOMPARE(first_.focus, QString("Edit1"));
+    QCOMPARE(first_.texts, QStringList({"", "", "", ""}));
+    QCOMPARE(first_.defaultButtons, QStringList({"Button1"}));
     QCOMPARE(Form1->windowTitle(), QString("Form1"));
-    QCOMPARE(texts(), QStringList({"", "", "", ""}));
-    QCOMPARE(defaultButtons(), QStringList({"Button1"}));
     QCOMPARE(Form1->Button1->text(), QString("OK"));
     QCOMPARE(Form1->Button2->text(), QString("取消"));
     QCOMPARE(Form1->Button3->text(), QString("退出"));
     QCOMPARE(Form1->Label9->text(), QString("   叶轮切割的计算        "));
     QCOMPARE(Form1->Label5->text(), QString(" 需要的叶轮扬程：       "));
     QCOMPARE(Form1->Label3->text(), QString(" mm  "));
-}
-
-void MainWindowTest::tabCyclesThroughTheTabOrder()
-{
-    const QStringList forward = {"Edit2", "Edit3", "Edit4", "Button1", "Button2", "Button3", "Edit1"};
-    for (const QString &expected : forward) {
-        QTest::keyClick(focused(), Qt::Key_Tab);
-        QCOMPARE(nameOf(focused()), expected);
-    }
-    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(nameOf(focused()), QString("Button3"));
-    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(nameOf(focused()), QString("Button2"));
-    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(nameOf(focused()), QString("Button2"));
 }
 
 // One key at a control with the boxes holding 250, 50, 40 and "old": where the
@@ -106,6 +111,20 @@ void MainWindowTest::keys_data()
     const QStringList computed = {"250", "50", "40", "228.005664717947"};
     const QStringList cleared = {"", "", "", ""};
     const int none = Qt::NoModifier;
+    const QStringList tabOrder = {"Edit1", "Edit2", "Edit3", "Edit4", "Button1", "Button2", "Button3"};
+    for (qsizetype i = 0; i < tabOrder.size(); ++i) {
+        const QString &at = tabOrder[i];
+        const QString &next = tabOrder[(i + 1) % tabOrder.size()];
+        QTest::addRow("Tab at %s", qPrintable(at)) << at << int(Qt::Key_Tab) << none << next << untouched;
+        QTest::addRow("Shift+Tab at %s", qPrintable(next))
+            << next << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << at << untouched;
+    }
+    QTest::newRow("Shift with Tab at 退出") << "Button3" << int(Qt::Key_Tab) << int(Qt::ShiftModifier) << "Button2"
+                                            << untouched;
+    QTest::newRow("Ctrl+Tab at 取消") << "Button2" << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "Button2"
+                                      << untouched;
+    QTest::newRow("Ctrl+Tab in a box") << "Edit2" << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "Edit2"
+                                       << untouched;
     for (const char *box : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
         QTest::addRow("Enter in %s", box) << box << int(Qt::Key_Return) << none << box << computed;
         QTest::addRow("Esc in %s", box) << box << int(Qt::Key_Escape) << none << box << cleared;
@@ -160,15 +179,25 @@ void MainWindowTest::keys()
     QCOMPARE(texts(), textsAfter);
 }
 
+// The focus starts on 退出, so that every row moves it.
+void MainWindowTest::defaultFrameFollowsTheFocus_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("framed");
+    QTest::newRow("on 取消") << "Button2" << "Button2";
+    QTest::newRow("in the result box") << "Edit4" << "Button1";
+    QTest::newRow("on OK") << "Button1" << "Button1";
+    QTest::newRow("in the first box") << "Edit1" << "Button1";
+}
+
 void MainWindowTest::defaultFrameFollowsTheFocus()
 {
-    const QList<QPair<QString, QString>> cases = {
-        {"Button2", "Button2"}, {"Button3", "Button3"}, {"Edit4", "Button1"}, {"Button1", "Button1"},
-        {"Edit1", "Button1"}};
-    for (const auto &[focus, framed] : cases) {
-        control(focus)->setFocus(Qt::TabFocusReason);
-        QCOMPARE(defaultButtons(), QStringList({framed}));
-    }
+    QFETCH(QString, focus);
+    QFETCH(QString, framed);
+    Form1->Button3->setFocus(Qt::TabFocusReason);
+    QCOMPARE(defaultButtons(), QStringList({"Button3"}));
+    control(focus)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(defaultButtons(), QStringList({framed}));
 }
 
 void MainWindowTest::keyboardFocusSelectsTheWholeText()
@@ -223,12 +252,16 @@ void MainWindowTest::errorBox_data()
 
     QTest::newRow("all empty, Enter in a box")
         << QStringList({"", "", "", "kept"}) << "Edit3" << "'' is not a valid floating point value.";
+    QTest::newRow("the required head is read first")
+        << QStringList({"x", "y", "z", "kept"}) << "Edit1" << "'z' is not a valid floating point value.";
     QTest::newRow("bad original head, OK clicked")
         << QStringList({"", "abc", "40", "kept"}) << "Button1" << "'abc' is not a valid floating point value.";
     QTest::newRow("zero original head")
         << QStringList({"", "0", "40", "kept"}) << "Edit1" << "Floating point division by zero.";
     QTest::newRow("heads of opposite signs")
         << QStringList({"", "-50", "40", "kept"}) << "Edit2" << "Invalid floating point operation.";
+    QTest::newRow("zero heads")
+        << QStringList({"", "0", "0", "kept"}) << "Edit4" << "Invalid floating point operation.";
     QTest::newRow("root overflows")
         << QStringList({"100", "1", "1E617", "kept"}) << "Edit1" << "Floating point overflow.";
     QTest::newRow("markup stays text")
@@ -243,7 +276,7 @@ void MainWindowTest::errorBox()
 
     setTexts(boxes);
     control(startAt)->setFocus(Qt::MouseFocusReason);
-    ModalBoxWatcher watcher(ModalBoxWatcher::pressKey(Qt::Key_Return));
+    BoxWatcher watcher(BoxWatcher::pressKey(Qt::Key_Return));
     if (startAt.startsWith("Button"))
         QTest::mouseClick(control(startAt), Qt::LeftButton);
     else
@@ -252,11 +285,15 @@ void MainWindowTest::errorBox()
     QVERIFY(watcher.seen().shown);
     QCOMPARE(watcher.seen().title, forms::Application->Title());
     QCOMPARE(watcher.seen().text, message);
+    QCOMPARE(watcher.seen().textFormat, Qt::PlainText);
     QCOMPARE(watcher.seen().icon, QMessageBox::Critical);
     QCOMPARE(watcher.seen().buttons, QStringList({"OK"}));
     QTRY_COMPARE(nameOf(focused()), startAt);
     QCOMPARE(texts(), boxes);
     QVERIFY(!Form1->Button1->isDown());
+    // A processor's error leaves nothing pending for the next command.
+    QCOMPARE(pendingReportedConditions(), 0);
+    QCOMPARE(rtl::controlWord(), rtl::kHardwareControlWord);
 
     // The next correct calculation gives its normal result.
     setTexts({"250", "50", "40"});
@@ -269,7 +306,7 @@ void MainWindowTest::veryLongTextGivesAPromptErrorBox()
     const QString megabyte(1 << 20, '7');
     setTexts({"", "", megabyte + "x"});
     QCOMPARE(Form1->Edit3->text().size(), megabyte.size() + 1);
-    ModalBoxWatcher watcher(ModalBoxWatcher::clickButton("OK"));
+    BoxWatcher watcher(BoxWatcher::clickButton("OK"));
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);

@@ -1,12 +1,12 @@
-// Answers the next modal box from inside a test, after noting what it shows.
+// Answers the modal boxes that open while it lives, from inside a test, after
+// noting what the first one shows.
 #pragma once
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <functional>
@@ -16,26 +16,30 @@ struct SeenBox {
     bool active = false; // it became the active window
     QString title;
     QString text;
+    Qt::TextFormat textFormat = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QString focused; // text of the button with the focus when the box opened
 };
 
-// Watches for a modal message box for up to timeoutMs, records it, then runs
-// answer on it (for instance a key press or a click). Call before the action
-// that opens the box.
-class ModalBoxWatcher {
+// Polls for a modal message box while it lives and runs answer on each one
+// that opens (for instance a key press or a click). Create it before the
+// action that opens the box. Its timer dies with it, so a test that returns
+// early leaves nothing behind that could answer a later box.
+class BoxWatcher : public QObject {
 public:
     using Answer = std::function<void(QMessageBox *)>;
 
-    explicit ModalBoxWatcher(Answer answer, int timeoutMs = 10000) : answer_(std::move(answer))
+    explicit BoxWatcher(Answer answer) : answer_(std::move(answer))
     {
-        clock_.start();
-        timeoutMs_ = timeoutMs;
-        poll();
+        poll_.setInterval(10);
+        connect(&poll_, &QTimer::timeout, this, &BoxWatcher::look);
+        poll_.start();
     }
 
+    // What the first box showed.
     const SeenBox &seen() const { return seen_; }
+    int boxesAnswered() const { return answered_; }
 
     static Answer pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -55,19 +59,18 @@ public:
     }
 
 private:
-    void poll()
+    void look()
     {
-        QTimer::singleShot(10, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box && box->isVisible() && !seen_.shown) {
-                seen_.active = QTest::qWaitForWindowActive(box);
-                record(box);
-                answer_(box);
-                return;
-            }
-            if (clock_.elapsed() < timeoutMs_)
-                poll();
-        });
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == lastAnswered_)
+            return;
+        lastAnswered_ = box;
+        ++answered_;
+        if (!seen_.shown) {
+            seen_.active = QTest::qWaitForWindowActive(box);
+            record(box);
+        }
+        answer_(box);
     }
 
     void record(QMessageBox *box)
@@ -75,6 +78,7 @@ private:
         seen_.shown = true;
         seen_.title = box->windowTitle();
         seen_.text = box->text();
+        seen_.textFormat = box->textFormat();
         seen_.icon = box->icon();
         for (QAbstractButton *button : box->buttons())
             seen_.buttons << button->text();
@@ -83,7 +87,8 @@ private:
     }
 
     Answer answer_;
+    QTimer poll_{this};
+    QPointer<QMessageBox> lastAnswered_;
     SeenBox seen_;
-    QElapsedTimer clock_;
-    int timeoutMs_ = 0;
+    int answered_ = 0;
 };

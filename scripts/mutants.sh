@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Makes each small wrong change of tests/mutants/mutants.txt in a scratch copy
+# of the committed tree, builds it, runs the tests and tells whether a test
+# failed (killed) or none did (survived). Exits non-zero if a mutant survives,
+# no longer applies or does not build.
+#
+#   scripts/mutants.sh [name-filter]
+#
+# One scratch build serves every mutant: each is applied, built (only what it
+# touched is compiled again) and reverted. All tests but the fuzzing run, and
+# the package check, which looks at files rather than behaviour.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+filter=${1:-}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+git archive HEAD | tar -x -C "$scratch"
+mutants=$PWD/tests/mutants/mutants.txt
+
+export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+export CCACHE_BASEDIR=$scratch CCACHE_NOHASHDIR=1
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+jobs=$(nproc)
+excluded='fuzz|package_and_desktop_files'
+log=$scratch/log
+
+build() { cmake --build --preset default -j"$jobs" >"$log" 2>&1; }
+# In the order of definition, the quick tests first, and no further than the first failure.
+tests_pass() { ctest --preset default -E "$excluded" --stop-on-failure >"$log" 2>&1; }
+
+# apply|revert <index>: edits the scratch copy; apply fails if the original
+# text does not occur exactly once.
+edit() {
+  python3 - "$mutants" "$1" "$2" <<'PY'
+import re, sys
+path, action, index = sys.argv[1], sys.argv[2], int(sys.argv[3])
+blocks = [b for b in re.split(r'\n\s*\n', open(path, encoding='utf-8').read())
+          if re.search(r'^name ', b, re.M)]
+fields = {}
+for line in blocks[index].splitlines():
+    key, _, value = line.partition(' ')
+    if key in ('name', 'file', 'from', 'to'):
+        fields[key] = value.strip(' ').replace('\\n', '\n')
+target = fields['file']
+text = open(target, encoding='utf-8').read()
+if action == 'apply':
+    if text.count(fields['from']) != 1:
+        sys.exit(1)
+    open(target + '.original', 'w', encoding='utf-8').write(text)
+    open(target, 'w', encoding='utf-8').write(text.replace(fields['from'], fields.get('to', '')))
+else:
+    import os
+    os.replace(target + '.original', target)
+PY
+}
+
+cd "$scratch"
+echo "Building the unchanged program in $scratch"
+cmake --preset default -DIMPELLER_BUILD_BENCHMARKS=OFF >"$log" 2>&1
+if ! build || ! tests_pass; then
+  cat "$log"
+  echo "The unchanged program does not build or pass its tests." >&2
+  exit 1
+fi
+
+mapfile -t names < <(grep '^name ' "$mutants" | sed 's/^name *//')
+problems=0
+for index in "${!names[@]}"; do
+  name=${names[$index]}
+  [ -z "$filter" ] || [[ "$name" == *"$filter"* ]] || continue
+  if ! edit apply "$index"; then
+    verdict="NOT APPLIED (its original text is not in the file exactly once)"
+    problems=$((problems + 1))
+  elif ! build; then
+    verdict="DOES NOT BUILD"
+    problems=$((problems + 1))
+    edit revert "$index"
+  else
+    if tests_pass; then
+      verdict="SURVIVED"
+      problems=$((problems + 1))
+    else
+      verdict="killed by $(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) .*/\1/p' "$log" | paste -sd' ')"
+    fi
+    edit revert "$index"
+  fi
+  printf '%-60s %s\n' "$name" "$verdict"
+done < /dev/null
+
+build >/dev/null || true
+echo "$problems problem(s)"
+[ "$problems" -eq 0 ]
