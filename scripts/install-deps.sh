@@ -4,7 +4,7 @@
 # for every test ("test").
 set -euo pipefail
 
-run_packages=(cmake g++ make qt6-base-dev fonts-dejavu-core fonts-noto-cjk)
+run_packages=(cmake g++ make qt6-base-dev libxcb1-dev fonts-dejavu-core fonts-noto-cjk)
 package_packages=(dpkg-dev file)
 test_packages=(clang libclang-rt-14-dev xvfb openbox xdotool x11-utils xclip wmctrl imagemagick libsm-dev desktop-file-utils appstream lintian dpkg-dev dbus at-spi2-core python3-pyatspi)
 

@@ -5,6 +5,7 @@
 #include "Edit.h"
 #include "Exceptions.h"
 #include "FormScaling.h"
+#include "FrameExtents.h"
 #include "Fonts.h"
 #include "Keys.h"
 #include "Label.h"
@@ -192,6 +193,13 @@ QObject *TForm::findControl(const QString &name, const QMetaObject &type) const
 
 void TForm::Show()
 {
+    // Where the window manager tells its frame in advance, the window is
+    // mapped at its outer size; elsewhere it is fitted once it has been framed.
+    winId();
+    if (const std::optional<QMargins> frame = frameExtentsBeforeMapping(windowHandle())) {
+        outerSizeFitted_ = true;
+        setGeometry(outerGeometry_.marginsRemoved(*frame)); // the client area, inside the frame
+    }
     showNormal();
 }
 
@@ -208,16 +216,14 @@ bool TForm::event(QEvent *event)
         // it is shown on some platforms, when the window manager has framed
         // it (a move) on others.
         if (event->type() == QEvent::Show)
-            QTimer::singleShot(0, this, &TForm::fitOuterSize);
+            QTimer::singleShot(0, this, &TForm::fitOuterSizeToFrame);
         else if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            fitOuterSize();
+            fitOuterSizeToFrame();
     }
     return handled;
 }
 
-// The description gives the outer size, frame and title bar included; the
-// window manager tells the frame only once the window is mapped.
-void TForm::fitOuterSize()
+void TForm::fitOuterSizeToFrame()
 {
     const QWindow *window = windowHandle();
     if (!window || !isVisible())

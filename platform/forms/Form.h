@@ -65,7 +65,7 @@ private:
     QWidget *createControl(const ObjectDescription &description, const LayoutScale &scale,
                            const EventHandlers &handlers);
     void setTabOrder(const QStringList &names);
-    void fitOuterSize();
+    void fitOuterSizeToFrame();
     void markDefaultButton(QWidget *focused);
     TButton *buttonWhere(bool (TButton::*property)() const) const;
     QObject *findControl(const QString &name, const QMetaObject &type) const;
