@@ -5,6 +5,7 @@
 #include "Edit.h"
 #include "Exceptions.h"
 #include "FormScaling.h"
+#include "FormScrollArea.h"
 #include "FrameExtents.h"
 #include "Fonts.h"
 #include "Keys.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -57,7 +57,7 @@ TForm::TForm()
 {
     // Children are made here, not in the initialiser list: adding one already
     // sends this form events, which read its members.
-    scroller_ = new QScrollArea(this);
+    scroller_ = new FormScrollArea(this);
     client_ = new QWidget;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,8 +71,11 @@ TForm::TForm()
     client_->setAutoFillBackground(true);
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && now->window() == this)
+        if (now && now->window() == this) {
             markDefaultButton(now);
+            if (now->parentWidget() == client_)
+                scroller_->ScrollIntoView(now);
+        }
     });
 }
 

@@ -12,10 +12,9 @@
 #include <functional>
 #include <map>
 
-class QScrollArea;
-
 namespace forms {
 
+class FormScrollArea;
 class TButton;
 class LayoutScale;
 
@@ -70,7 +69,7 @@ private:
     TButton *buttonWhere(bool (TButton::*property)() const) const;
     QObject *findControl(const QString &name, const QMetaObject &type) const;
 
-    QScrollArea *scroller_ = nullptr;
+    FormScrollArea *scroller_ = nullptr;
     QWidget *client_ = nullptr;
     QList<QWidget *> tabOrder_;
     CloseQueryEvent onCloseQuery_;
