@@ -21,12 +21,13 @@ median() { tr " " "\n" | sed "/^$/d" | sort -n | awk "{a[NR]=\$1} END {print a[i
 for ((round = 0; round < rounds; round++)); do
   for name in calculator floor; do
     file=$out/$name.$round
-    read -r _ pid < <("$timer" /usr/bin/valgrind --tool=callgrind --callgrind-out-file="$file" \
+    read -r _ pid < <(timeout 60 "$timer" /usr/bin/valgrind --tool=callgrind --callgrind-out-file="$file" \
                       "${program[$name]}" 2>/dev/null)
     sleep 1
-    callgrind_control --dump "$pid" >/dev/null 2>&1  # taken on the next caret blink
+    timeout 30 callgrind_control --dump "$pid" >/dev/null 2>&1 || true  # taken on the next caret blink
     for _ in $(seq 100); do ls "$file".* >/dev/null 2>&1 && break; sleep 0.1; done
     kill -KILL "$pid"
+    ls "$file".* >/dev/null 2>&1 || { echo "instructions.sh: no count from $name" >&2; exit 1; }
     counts[$name]+="$(awk "/^summary:/ {print \$2}" "$file".*) "
   done
 done
