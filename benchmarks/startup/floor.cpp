@@ -1,6 +1,9 @@
-// The floor for the start-up benchmark: the calculator's controls at their
-// places, in their fonts and style, in a plain Qt window, with nothing else a program
-// could leave out.
+// The floor for the start-up benchmark: the calculator's controls in a plain
+// Qt window, at the places and with the captions and font sizes of the
+// calculator's own form description, in its faces and style, with nothing
+// else a program could leave out.
+#include "FormDescription.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
@@ -10,13 +13,23 @@
 
 namespace {
 
-// The calculator's faces and sizes, so that both windows lay out the same text.
-QFont font(int pixelSize)
+// The calculator's faces, so that both windows lay out the same text.
+QFont font(const QVariantMap &properties)
 {
     QFont font;
     font.setFamilies(QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(pixelSize);
+    font.setPixelSize(-properties.value(QStringLiteral("Font.Height")).toInt());
     return font;
+}
+
+QWidget *control(const forms::ObjectDescription &description, QWidget *window)
+{
+    const QString text = description.properties.value(QStringLiteral("text")).toString();
+    if (description.className == u"TLabel")
+        return new QLabel(text, window);
+    if (description.className == u"TButton")
+        return new QPushButton(text, window);
+    return new QLineEdit(window);
 }
 
 } // namespace
@@ -25,34 +38,19 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    const forms::FormDescription description = forms::readFormDescription(QStringLiteral(":/ui/Unit1.ui"));
     QWidget window;
     window.setWindowTitle(QStringLiteral("Floor"));
-    window.setGeometry(294, 241, 375, 382);
-    window.setFont(font(11));
-    const struct {
-        int x, y, width, height;
-        const char *text;
-    } labels[] = {{32, 56, 116, 20, " 原叶轮直径：    "}, {280, 56, 38, 20, " mm  "},
-                  {32, 96, 116, 20, " 原叶轮扬程：    "}, {280, 96, 21, 20, " m "},
-                  {32, 144, 160, 20, " 需要的叶轮扬程：       "}, {280, 144, 21, 20, " m "},
-                  {32, 280, 176, 20, " 叶轮直径应切割为：       "}, {296, 280, 34, 20, " mm "},
-                  {72, 0, 195, 24, "   叶轮切割的计算        "}};
-    for (const auto &l : labels) {
-        auto *label = new QLabel(QString::fromUtf8(l.text), &window);
-        label->setGeometry(l.x, l.y, l.width, l.height);
-        label->setFont(font(l.y == 0 ? 19 : 16));
-    }
-    for (const QRect &box : {QRect(192, 56, 81, 21), QRect(192, 96, 81, 21), QRect(192, 144, 81, 21),
-                             QRect(208, 280, 81, 21)})
-        (new QLineEdit(&window))->setGeometry(box);
-    const struct {
-        int x, y, width, height;
-        const char *text;
-    } buttons[] = {{208, 208, 81, 25, "OK"}, {72, 208, 81, 25, "取消"}, {128, 336, 89, 25, "退出"}};
-    for (const auto &b : buttons) {
-        auto *button = new QPushButton(QString::fromUtf8(b.text), &window);
-        button->setGeometry(b.x, b.y, b.width, b.height);
-        button->setFont(font(16));
+    // The calculator's client area inside openbox's frame (1, 20, 1, 5), which
+    // the floor takes as given instead of asking the window manager.
+    window.setGeometry(description.form.properties.value(QStringLiteral("geometry")).toRect() -
+                       QMargins(1, 20, 1, 5));
+    window.setFont(font(description.form.properties));
+    for (const forms::ObjectDescription &d : description.controls) {
+        QWidget *widget = control(d, &window);
+        widget->setGeometry(d.properties.value(QStringLiteral("geometry")).toRect());
+        if (d.properties.contains(QStringLiteral("Font.Height")))
+            widget->setFont(font(d.properties));
     }
     window.show();
     return application.exec();

@@ -38,8 +38,10 @@ int TApplication::Main(const char *executable, const std::function<void()> &main
 TApplication::TApplication(const char *executable) : argv_{const_cast<char *>(executable), nullptr}
 {
     // The forms adjust their layout to the resolution themselves; the toolkit's
-    // own scaling would enlarge the windows' outer sizes too.
+    // own scaling and scale factors would enlarge and move the windows too.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    for (const char *factor : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+        qunsetenv(factor);
     // The program is the session manager's client itself, not the toolkit.
     sessionManager_ = qgetenv("SESSION_MANAGER");
     qunsetenv("SESSION_MANAGER");

@@ -5,6 +5,8 @@
 #include "Edit.h"
 #include "Exceptions.h"
 #include "FormScaling.h"
+#include "FormScrollArea.h"
+#include "FrameExtents.h"
 #include "Fonts.h"
 #include "Keys.h"
 #include "Label.h"
@@ -13,7 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -52,7 +53,7 @@ TForm::TForm()
 {
     // Children are made here, not in the initialiser list: adding one already
     // sends this form events, which read its members.
-    scroller_ = new QScrollArea(this);
+    scroller_ = new FormScrollArea(this);
     client_ = new QWidget;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -66,8 +67,11 @@ TForm::TForm()
     client_->setAutoFillBackground(true);
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && now->window() == this)
+        if (now && now->window() == this) {
             markDefaultButton(now);
+            if (now->parentWidget() == client_)
+                scroller_->ScrollIntoView(now);
+        }
     });
 }
 
@@ -154,6 +158,13 @@ QObject *TForm::findControl(const QString &name, const QMetaObject &type) const
 
 void TForm::Show()
 {
+    // Where the window manager tells its frame in advance, the window is
+    // mapped at its outer size; elsewhere it is fitted once it has been framed.
+    winId();
+    if (const std::optional<QMargins> frame = frameExtentsBeforeMapping(windowHandle())) {
+        outerSizeFitted_ = true;
+        setGeometry(outerGeometry_.marginsRemoved(*frame)); // the client area, inside the frame
+    }
     showNormal();
 }
 
@@ -170,16 +181,14 @@ bool TForm::event(QEvent *event)
         // it is shown on some platforms, when the window manager has framed
         // it (a move) on others.
         if (event->type() == QEvent::Show)
-            QTimer::singleShot(0, this, &TForm::fitOuterSize);
+            QTimer::singleShot(0, this, &TForm::fitOuterSizeToFrame);
         else if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            fitOuterSize();
+            fitOuterSizeToFrame();
     }
     return handled;
 }
 
-// The description gives the outer size, frame and title bar included; the
-// window manager tells the frame only once the window is mapped.
-void TForm::fitOuterSize()
+void TForm::fitOuterSizeToFrame()
 {
     const QWindow *window = windowHandle();
     if (!window || !isVisible())

@@ -10,10 +10,9 @@
 
 #include <QWidget>
 
-class QScrollArea;
-
 namespace forms {
 
+class FormScrollArea;
 class TButton;
 
 class TForm : public QWidget {
@@ -66,12 +65,12 @@ protected:
 
 private:
     void setTabOrder(const QStringList &names);
-    void fitOuterSize();
+    void fitOuterSizeToFrame();
     void markDefaultButton(QWidget *focused);
     TButton *buttonWhere(bool (TButton::*property)() const) const;
     QObject *findControl(const QString &name, const QMetaObject &type) const;
 
-    QScrollArea *scroller_ = nullptr;
+    FormScrollArea *scroller_ = nullptr;
     QWidget *client_ = nullptr;
     QList<QWidget *> tabOrder_;
     TColor color_ = clBtnFace;

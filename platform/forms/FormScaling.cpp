@@ -18,7 +18,7 @@ int scaledFontPixelHeight(int designHeight, int designPpi, int screenPpi)
 }
 
 LayoutScale::LayoutScale(int designPpi, int screenPpi, int designTextHeight, int textHeight)
-    : designPpi_(designPpi), screenPpi_(screenPpi), numerator_(textHeight), denominator_(designTextHeight)
+    : numerator_(textHeight), denominator_(designTextHeight)
 {
     if (designPpi == screenPpi || textHeight == designTextHeight)
         numerator_ = denominator_ = 1;
@@ -35,14 +35,6 @@ QRect LayoutScale::rect(const QRect &designed) const
     const int right = scale(designed.left() + designed.width());
     const int bottom = scale(designed.top() + designed.height());
     return {left, top, right - left, bottom - top};
-}
-
-int LayoutScale::fontPixelHeight(int designHeight) const
-{
-    if (isIdentity())
-        return designHeight;
-    const int points = scale(roundHalfAway(double(designHeight) * kPointsPerInch / designPpi_));
-    return roundHalfAway(double(points) * screenPpi_ / kPointsPerInch);
 }
 
 } // namespace forms

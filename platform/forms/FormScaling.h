@@ -1,7 +1,8 @@
 // The adjustment of a form's layout to the screen's resolution, done once when
-// the form is created: the form's font keeps its size in points, and when its
+// the form is created: only the form's font keeps its size in points; when its
 // text height then differs from the one the form was designed with, every
-// control's edges and font sizes scale by the ratio of the two text heights.
+// control's edges and the pixel heights of the controls' own fonts scale by
+// the ratio of the two text heights.
 #pragma once
 
 #include <QRect>
@@ -24,15 +25,13 @@ public:
 
     bool isIdentity() const { return numerator_ == denominator_; }
     QRect rect(const QRect &designed) const;
-    // A control's own font, designed at designHeight pixels: its point size
-    // scaled, then measured at the screen's resolution.
-    int fontPixelHeight(int designHeight) const;
+    // A control's own font, designed at designHeight pixels. The ratio of
+    // text heights already holds the change of resolution.
+    int fontPixelHeight(int designHeight) const { return scale(designHeight); }
 
 private:
     int scale(int value) const;
 
-    int designPpi_;
-    int screenPpi_;
     int numerator_;
     int denominator_;
 };

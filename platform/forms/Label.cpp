@@ -17,7 +17,7 @@ TLabel::TLabel(QWidget *parent) : QLabel(parent)
 void TLabel::SetCaption(const QString &caption)
 {
     setText(caption);
-    adjustSize();
+    resize(sizeHint());
 }
 
 void TLabel::SetFont(const TFont &font)
@@ -35,8 +35,9 @@ QSize TLabel::sizeHint() const
 void TLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        adjustSize();
+    // A label without a caption yet is sized when it gets one.
+    if (event->type() == QEvent::FontChange && !text().isEmpty())
+        resize(sizeHint());
 }
 
 } // namespace forms

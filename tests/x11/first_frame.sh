@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The window's first frame, as the X server reports it: mapped at its designed
+# place and outer size, (293, 221) and 377 × 407, and left there; whatever the
+# toolkit's own scale variables say.
+#   first_frame.sh frame_spy program
+set -uo pipefail
+spy=$1 program=$2
+failed=0
+
+check() {
+  local what=$1; shift
+  local frames
+  frames=$(env "$@" "$spy" "$program")
+  if [ "$frames" != "map 293 221 377 407" ]; then
+    echo "FAIL: $what: the frame went"; sed 's/^/  /' <<<"$frames"; failed=1
+  else
+    echo "PASS: $what"
+  fi
+}
+
+check "plain start"
+check "QT_SCALE_FACTOR=2" QT_SCALE_FACTOR=2
+check "QT_SCREEN_SCALE_FACTORS=2" QT_SCREEN_SCALE_FACTORS=2
+check "QT_SCALE_FACTOR_ROUNDING_POLICY=Ceil with 1.5" QT_SCALE_FACTOR=1.5 QT_SCALE_FACTOR_ROUNDING_POLICY=Ceil
+exit $failed

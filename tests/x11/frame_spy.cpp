@@ -1,0 +1,116 @@
+// Starts a program and follows the outer frame of its first window as the X
+// server reports it, without asking anyone: one line "map X Y WIDTH HEIGHT"
+// when the frame is mapped, then "configure X Y WIDTH HEIGHT" for each change
+// of the frame's place or size in the half second after. The program is
+// stopped at the end.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Box {
+    int x, y, width, height;
+};
+
+long pidOf(Display *display, Window window)
+{
+    const Atom wmPid = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char *data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success && data) {
+        if (count == 1)
+            pid = *reinterpret_cast<long *>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+// The child of the root that holds window.
+Window topLevel(Display *display, Window window, Window root)
+{
+    for (;;) {
+        Window rootReturn, parent, *children = nullptr;
+        unsigned int count;
+        if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count))
+            return None;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+}
+
+bool waitForEvent(Display *display, int milliseconds)
+{
+    if (XPending(display))
+        return true;
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    return poll(&fd, 1, milliseconds) > 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: frame_spy program [arguments]\n");
+        return 2;
+    }
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return 2;
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ConnectionNumber(display));
+        execv(argv[1], argv + 1);
+        _exit(127);
+    }
+
+    // The root's children as the events in their order describe them, so that
+    // the frame's size at its mapping is the one it had at that moment.
+    std::map<Window, Box> boxes;
+    Window frame = None;
+    bool mapped = false;
+    int remaining = 10000;
+    while (remaining > 0 && waitForEvent(display, remaining)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
+            const auto &e = event.xcreatewindow;
+            boxes[e.window] = {e.x, e.y, e.width + 2 * e.border_width, e.height + 2 * e.border_width};
+        } else if (event.type == ConfigureNotify && event.xconfigure.event == root) {
+            const auto &e = event.xconfigure;
+            const Box box{e.x, e.y, e.width + 2 * e.border_width, e.height + 2 * e.border_width};
+            boxes[e.window] = box;
+            if (mapped && e.window == frame)
+                std::printf("configure %d %d %d %d\n", box.x, box.y, box.width, box.height);
+        } else if (event.type == ReparentNotify && frame == None && pidOf(display, event.xreparent.window) == pid) {
+            frame = topLevel(display, event.xreparent.parent, root);
+        } else if (event.type == MapNotify && event.xmap.event == root && event.xmap.window == frame && !mapped) {
+            const Box box = boxes[frame];
+            std::printf("map %d %d %d %d\n", box.x, box.y, box.width, box.height);
+            mapped = true;
+            remaining = 500; // the changes right after the first frame
+        }
+        std::fflush(stdout);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return mapped ? 0 : 1;
+}
