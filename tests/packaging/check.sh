@@ -30,7 +30,7 @@ if readelf --dynamic impeller.installed | grep -E 'RUNPATH|RPATH'; then
   echo "the installed program carries a library search path"
   exit 1
 fi
-if ! nm --dynamic --undefined-only impeller.installed | grep -q ' __stack_chk_fail'; then
+if ! nm --dynamic --undefined-only impeller.installed | grep ' __stack_chk_fail' >/dev/null; then
   echo "the installed program has no stack protector"
   exit 1
 fi
