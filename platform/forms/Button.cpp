@@ -2,7 +2,7 @@
 
 #include "Application.h"
 #include "Fonts.h"
-#include "Keys.h"
+#include "KeyTable.h"
 
 #include <QKeyEvent>
 
@@ -26,17 +26,19 @@ void TButton::SetFont(const TFont &font)
 
 void TButton::keyPressEvent(QKeyEvent *event)
 {
-    if (isEnter(event)) {
-        if (hasNoCommandModifiers(event))
-            click();
-        return;
+    switch (const KeyAction action = buttonKeyAction(*event); action) {
+    case KeyAction::ClickFocused:
+        click();
+        break;
+    case KeyAction::FocusNext:
+    case KeyAction::FocusPrevious:
+        focusNextPrevChild(action == KeyAction::FocusNext);
+        break;
+    case KeyAction::Nothing:
+        break;
+    default:
+        QPushButton::keyPressEvent(event);
     }
-    if (const int step = arrowStep(event)) {
-        if (!(event->modifiers() & Qt::AltModifier))
-            focusNextPrevChild(step > 0);
-        return;
-    }
-    QPushButton::keyPressEvent(event);
 }
 
 } // namespace forms

@@ -1,5 +1,7 @@
 #include "Edit.h"
 
+#include "KeyTable.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -42,9 +44,10 @@ void TEdit::focusInEvent(QFocusEvent *event)
 
 void TEdit::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    if ((key == Qt::Key_Up || key == Qt::Key_Down) && !(event->modifiers() & Qt::AltModifier)) {
-        QKeyEvent sideways(event->type(), key == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right, event->modifiers(),
+    const KeyAction action = editKeyAction(*event);
+    if (action == KeyAction::CaretLeft || action == KeyAction::CaretRight) {
+        QKeyEvent sideways(event->type(), action == KeyAction::CaretLeft ? Qt::Key_Left : Qt::Key_Right,
+                           event->modifiers(),
                            event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
         QLineEdit::keyPressEvent(&sideways);
         event->setAccepted(sideways.isAccepted());

@@ -8,12 +8,13 @@
 #include "FormScrollArea.h"
 #include "FrameExtents.h"
 #include "Fonts.h"
-#include "Keys.h"
+#include "KeyTable.h"
 #include "Label.h"
 #include "StoredProperties.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -205,11 +206,15 @@ void TForm::fitOuterSizeToFrame()
 void TForm::keyPressEvent(QKeyEvent *event)
 {
     TButton *target = nullptr;
-    if (hasNoCommandModifiers(event)) {
-        if (isEnter(event))
-            target = buttonWhere(&TButton::Default);
-        else if (event->key() == Qt::Key_Escape)
-            target = buttonWhere(&TButton::Cancel);
+    switch (formKeyAction(*event)) {
+    case KeyAction::ClickDefault:
+        target = buttonWhere(&TButton::Default);
+        break;
+    case KeyAction::ClickCancel:
+        target = buttonWhere(&TButton::Cancel);
+        break;
+    default:
+        break;
     }
     if (target)
         target->click();

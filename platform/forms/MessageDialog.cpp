@@ -1,9 +1,10 @@
 #include "MessageDialog.h"
 
-#include "Keys.h"
+#include "KeyTable.h"
 #include "ModalBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -43,14 +44,11 @@ void TMessageForm::showEvent(QShowEvent *event)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-// A focused button would click itself on Shift+Enter or Ctrl+Enter too.
 bool TMessageForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (isEnter(key) && !hasNoCommandModifiers(key))
-            return true;
-    }
+    if (event->type() == QEvent::KeyPress &&
+        messageBoxKeyAction(*static_cast<QKeyEvent *>(event)) == KeyAction::Nothing)
+        return true;
     return QMessageBox::eventFilter(watched, event);
 }
 

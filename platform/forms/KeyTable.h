@@ -1,0 +1,42 @@
+// The keys that the form, its buttons, its edit boxes and the message boxes
+// act on themselves, each with the modifiers it needs, in one place:
+//
+//   where        key                      modifiers                 action
+//   form         Enter (either)           no Shift, Ctrl or Alt     clicks the Default button
+//   form         Esc                      no Shift, Ctrl or Alt     clicks the Cancel button
+//   button       Enter (either)           no Shift, Ctrl or Alt     clicks the focused button
+//   button       Enter (either)           any of them               nothing
+//   button       Right, Down / Left, Up   no Alt                    focus to the next / previous control
+//   button       any arrow                Alt                       nothing
+//   edit box     Up / Down                no Alt                    the caret as Left / Right do
+//   message box  Enter (either)           any of Shift, Ctrl, Alt   nothing
+//
+// Every other key goes to the toolkit's own handling of the control that has
+// the focus (the edit box's editing keys, Space on a button, Tab and
+// Shift+Tab between controls, Esc and Enter in a message box). A key that the
+// control does not use reaches the form, which acts only on the two above:
+// the window does not scroll on any key.
+#pragma once
+
+class QKeyEvent;
+
+namespace forms {
+
+enum class KeyAction {
+    Toolkit, // the toolkit's own handling
+    Nothing,
+    ClickDefault,
+    ClickCancel,
+    ClickFocused,
+    FocusNext,
+    FocusPrevious,
+    CaretLeft,
+    CaretRight,
+};
+
+KeyAction formKeyAction(const QKeyEvent &event);
+KeyAction buttonKeyAction(const QKeyEvent &event);
+KeyAction editKeyAction(const QKeyEvent &event);
+KeyAction messageBoxKeyAction(const QKeyEvent &event);
+
+} // namespace forms
