@@ -1,7 +1,7 @@
 // The impeller trimming calculator: creates the main window and runs the
 // event loop until the window's close goes ahead.
-#include "Application.h"
-#include "Unit1.h"
+#include <forms/Application.h>
+#include <ui/Unit1.h>
 
 #include <QtGlobal>
 

@@ -2,10 +2,10 @@
 // interleaved in one process, and prints the ratios; looks for the slowest
 // value and the slowest text of up to 40 characters; and shows that the cost
 // of long texts grows linearly with their length.
-#include "Exceptions.h"
-#include "Extended.h"
-#include "FloatToText.h"
-#include "TextToFloat.h"
+#include <rtl/Exceptions.h>
+#include <rtl/Extended.h>
+#include <rtl/FloatToText.h>
+#include <rtl/TextToFloat.h>
 
 #include <algorithm>
 #include <cfloat>

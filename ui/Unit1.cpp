@@ -1,8 +1,8 @@
 #include "Unit1.h"
 
-#include "Application.h"
-#include "MessageDialog.h"
-#include "TrimmingCalculation.h"
+#include <forms/Application.h>
+#include <forms/MessageDialog.h>
+#include <trimming/TrimmingCalculation.h>
 
 TForm1 *Form1 = nullptr;
 

@@ -1,10 +1,10 @@
 // The main window of the impeller trimming calculator.
 #pragma once
 
-#include "Button.h"
-#include "Edit.h"
-#include "Form.h"
-#include "Label.h"
+#include <forms/Button.h>
+#include <forms/Edit.h>
+#include <forms/Form.h>
+#include <forms/Label.h>
 
 class TForm1 : public forms::TForm {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // Qt window, at the places and with the captions and font sizes of the
 // calculator's own form description, in its faces and style, with nothing
 // else a program could leave out.
-#include "FormDescription.h"
+#include <forms/FormDescription.h>
 
 #include <QApplication>
 #include <QFont>

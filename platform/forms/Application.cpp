@@ -2,7 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "ClassicStyle.h"
-#include "DecimalSeparator.h"
+#include <rtl/DecimalSeparator.h>
 #include "ErrorReports.h"
 #include "ErrorText.h"
 #include "SessionEnd.h"

@@ -2,8 +2,8 @@
 // event loop, and the error box in which every error a handler raises ends.
 #pragma once
 
-#include "Exceptions.h"
-#include "FloatEnvironment.h"
+#include <rtl/Exceptions.h>
+#include <rtl/FloatEnvironment.h>
 #include "Form.h"
 #include "MainWindowRequests.h"
 #include "QuitSignals.h"

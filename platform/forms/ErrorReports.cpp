@@ -2,7 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "ErrorText.h"
-#include "Exceptions.h"
+#include <rtl/Exceptions.h>
 #include "ModalBox.h"
 #include "WindowTitle.h"
 

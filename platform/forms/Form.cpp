@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "Button.h"
 #include "Edit.h"
-#include "Exceptions.h"
+#include <rtl/Exceptions.h>
 #include "FormScaling.h"
 #include "FormScrollArea.h"
 #include "FrameExtents.h"

@@ -1,6 +1,6 @@
 #include "FormDescription.h"
 
-#include "Exceptions.h"
+#include <rtl/Exceptions.h>
 
 #include <QFile>
 #include <QXmlStreamReader>

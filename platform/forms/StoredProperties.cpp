@@ -1,7 +1,7 @@
 #include "StoredProperties.h"
 
 #include "Events.h"
-#include "Exceptions.h"
+#include <rtl/Exceptions.h>
 
 #include <QMetaEnum>
 #include <QObject>

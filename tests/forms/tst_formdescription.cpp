@@ -2,10 +2,10 @@
 // error that names the object and the property when a description is broken.
 #include "../support/FixtureForm.h"
 
-#include "Button.h"
-#include "Edit.h"
-#include "Exceptions.h"
-#include "Label.h"
+#include <forms/Button.h>
+#include <forms/Edit.h>
+#include <rtl/Exceptions.h>
+#include <forms/Label.h>
 
 #include <QApplication>
 #include <QTest>

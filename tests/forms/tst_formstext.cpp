@@ -1,7 +1,7 @@
-#include "ApplicationTitle.h"
-#include "DecimalSeparator.h"
-#include "ErrorText.h"
-#include "FormScaling.h"
+#include <forms/ApplicationTitle.h>
+#include <rtl/DecimalSeparator.h>
+#include <forms/ErrorText.h>
+#include <forms/FormScaling.h>
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // Any text either converts, to the value that glibc's correctly rounded
 // strtold reads from it, and then prints and reads back, or raises
 // EConvertError naming the text; nothing else may happen.
-#include "Exceptions.h"
-#include "FloatToText.h"
-#include "TextToFloat.h"
+#include <rtl/Exceptions.h>
+#include <rtl/FloatToText.h>
+#include <rtl/TextToFloat.h>
 
 #include <cstdint>
 #include <cstdlib>

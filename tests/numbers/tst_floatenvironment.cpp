@@ -1,8 +1,8 @@
 #include "../support/ExtendedTestSupport.h"
-#include "Exceptions.h"
-#include "FloatEnvironment.h"
-#include "FloatToText.h"
-#include "TextToFloat.h"
+#include <rtl/Exceptions.h>
+#include <rtl/FloatEnvironment.h>
+#include <rtl/FloatToText.h>
+#include <rtl/TextToFloat.h>
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "../support/ExtendedTestSupport.h"
-#include "FloatToText.h"
+#include <rtl/FloatToText.h>
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "../support/ExtendedTestSupport.h"
-#include "Exceptions.h"
-#include "TextToFloat.h"
+#include <rtl/Exceptions.h>
+#include <rtl/TextToFloat.h>
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "../support/ExtendedTestSupport.h"
-#include "Exceptions.h"
-#include "FloatEnvironment.h"
-#include "TextToFloat.h"
-#include "TrimmingCalculation.h"
+#include <rtl/Exceptions.h>
+#include <rtl/FloatEnvironment.h>
+#include <rtl/TextToFloat.h>
+#include <trimming/TrimmingCalculation.h>
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The texts of the main window's four boxes, set and read together.
 #pragma once
 
-#include "Unit1.h"
+#include <ui/Unit1.h>
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // Helpers shared by the number tests: readable bit patterns and text conversion.
 #pragma once
 
-#include "Extended.h"
+#include <rtl/Extended.h>
 
 #include <QMetaType>
 #include <cfloat>

@@ -3,7 +3,7 @@
 // (always lets the form close) are there for the description to bind.
 #pragma once
 
-#include "Form.h"
+#include <forms/Form.h>
 
 #include <QTemporaryFile>
 #include <QTest>

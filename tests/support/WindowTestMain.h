@@ -3,8 +3,8 @@
 // left out: it would take the quit signals from the program.
 #pragma once
 
-#include "Application.h"
-#include "Unit1.h"
+#include <forms/Application.h>
+#include <ui/Unit1.h>
 
 #include <QTest>
 

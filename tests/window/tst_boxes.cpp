@@ -1,6 +1,6 @@
 // The message dialog answers with the modal result of the button that closed
 // it: OK only for its OK button.
-#include "MessageDialog.h"
+#include <forms/MessageDialog.h>
 
 #include <QPushButton>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "../support/Boxes.h"
 #include "../support/WindowTestMain.h"
 
-#include "FloatEnvironment.h"
+#include <rtl/FloatEnvironment.h>
 
 class DispatchTest : public QObject {
     Q_OBJECT

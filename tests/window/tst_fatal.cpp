@@ -1,6 +1,6 @@
 // An error that escapes outside the event loop is fatal: the fatal error box,
 // then exit code 1.
-#include "Application.h"
+#include <forms/Application.h>
 
 #include <QMessageBox>
 #include <QPushButton>

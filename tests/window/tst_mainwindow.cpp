@@ -2,7 +2,7 @@
 #include "../support/BoxWatcher.h"
 #include "../support/WindowTestMain.h"
 
-#include "FloatEnvironment.h"
+#include <rtl/FloatEnvironment.h>
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -2,8 +2,8 @@
 // forms they point at, and a close of a form other than the main window.
 #include "../support/FixtureForm.h"
 
-#include "Application.h"
-#include "Unit1.h"
+#include <forms/Application.h>
+#include <ui/Unit1.h>
 
 #include <QTimer>
 

@@ -3,8 +3,8 @@
 // desktop runs in a process of its own, started with --describe-boxes, which
 // opens the confirmation box and the error box and prints what they show and
 // how they take the keys.
-#include "Application.h"
-#include "MessageDialog.h"
+#include <forms/Application.h>
+#include <forms/MessageDialog.h>
 
 #include <QCryptographicHash>
 #include <QMessageBox>

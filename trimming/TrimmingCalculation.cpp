@@ -1,8 +1,8 @@
 #include "TrimmingCalculation.h"
 
-#include "FloatEnvironment.h"
-#include "FloatToText.h"
-#include "TextToFloat.h"
+#include <rtl/FloatEnvironment.h>
+#include <rtl/FloatToText.h>
+#include <rtl/TextToFloat.h>
 
 namespace trimming {
 
