@@ -79,6 +79,23 @@ Rounded roundQuotient(BigInt numerator, BigInt denominator, int binaryScale)
     return rounded;
 }
 
+namespace {
+
+// dividend / divisor for a quotient below 2^64, with its remainder: one
+// integer division of the processor (the generic 128-bit division is a
+// library call several times as long).
+std::uint64_t divideBelow2To64(UInt128 dividend, std::uint64_t divisor, std::uint64_t &remainder)
+{
+    assert(dividend >> 64 < divisor);
+    std::uint64_t quotient = static_cast<std::uint64_t>(dividend);
+    std::uint64_t high = static_cast<std::uint64_t>(dividend >> 64);
+    asm("divq %[divisor]" : "+a"(quotient), "+d"(high) : [divisor] "rm"(divisor) : "cc");
+    remainder = high;
+    return quotient;
+}
+
+} // namespace
+
 Rounded roundQuotient(UInt128 numerator, UInt128 denominator, int binaryScale)
 {
     if (numerator == 0)
@@ -105,8 +122,9 @@ Rounded roundQuotient(UInt128 numerator, UInt128 denominator, int binaryScale)
             scaled <<= 1;
         }
         divisor = denominator;
-        remainder = scaled % denominator;
-        rounded.significand = static_cast<std::uint64_t>(scaled / denominator);
+        std::uint64_t low = 0;
+        rounded.significand = divideBelow2To64(scaled, static_cast<std::uint64_t>(denominator), low);
+        remainder = low;
         rounded.lowBitExponent = binaryScale - shift;
     }
     roundHalfToEven(rounded, (remainder << 1) <=> divisor);
