@@ -8,8 +8,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
-#include <xcb/xcb.h>
 
 namespace forms {
 
@@ -29,9 +29,10 @@ public:
 private:
     QPointer<TForm> mainForm_;
     std::function<void()> onGone_;
-    xcb_window_t window_ = XCB_WINDOW_NONE;
-    xcb_atom_t wmProtocols_ = XCB_ATOM_NONE;
-    xcb_atom_t wmDeleteWindow_ = XCB_ATOM_NONE;
+    // The X11 ids of the main window and of the close request's atoms; 0 for none.
+    std::uint32_t window_ = 0;
+    std::uint32_t wmProtocols_ = 0;
+    std::uint32_t wmDeleteWindow_ = 0;
 };
 
 } // namespace forms

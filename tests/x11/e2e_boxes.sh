@@ -71,20 +71,33 @@ start_with_error_box() {
 
 stop_program() { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; }
 
+# Whether the question box shows; the window manager may leave the focus
+# where it was for a box that another client's request opened, so the user
+# (here xdotool) activates it.
+question_shows() {
+  local box
+  box=$(named_window '^Confirm$') || return 1
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1
+  sleep 0.2
+}
+
 test_close_requests_over_the_error_box() {
   start_with_error_box "$program" || return
-  wmctrl -c Form1
-  check "the window manager's close over the error box asks the question" "named_window '^Confirm\$' >/dev/null"
+  "$close_request" "$main"
+  check "a close request over the error box asks the question" question_shows
   key Escape
   check "Esc answers that question" "gone '^Confirm\$'"
   check "the error box still shows" "xdotool search --onlyvisible --pid $app_pid --name '^$title\$' >/dev/null"
   check "and the program runs" running
+  stop_program
 
-  "$close_request" "$main"
-  check "a raw WM_DELETE_WINDOW over the error box asks the question" "named_window '^Confirm\$' >/dev/null"
+  start_with_error_box "$program" || return
+  wmctrl -c Form1
+  check "the window manager's close over the error box asks the question" question_shows
   key Return
   await_exit
   expect_eq "OK ends the program with exit code 0" "$code" 0
+  [ "$code" = running ] && stop_program
 }
 
 test_main_window_destroyed() {
