@@ -49,8 +49,11 @@ if action == 'apply':
     open(target + '.original', 'w', encoding='utf-8').write(text)
     open(target, 'w', encoding='utf-8').write(text.replace(fields['from'], fields.get('to', '')))
 else:
+    # Written anew, so that the build sees the file newer than the mutant's objects.
     import os
-    os.replace(target + '.original', target)
+    original = open(target + '.original', encoding='utf-8').read()
+    open(target, 'w', encoding='utf-8').write(original)
+    os.remove(target + '.original')
 PY
 }
 
