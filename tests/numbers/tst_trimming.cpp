@@ -55,13 +55,17 @@ void TrimmingTest::trimmingFactors_data()
     QTest::newRow("zero required head") << 0.0L << 0.16666666667;
     QTest::newRow("-0") << -0.0L << 0.16666666667;
     QTest::newRow("50/40") << 50.0L / 40.0L << 1.0983616569222345;
+    // Rounding the product to double on its way would land one unit higher here.
+    QTest::newRow("1/9") << 1.0L / 9.0L << 0.44444444433666663;
+    QTest::newRow("1/7") << 1.0L / 7.0L << 0.48163706071836787;
 }
 
 void TrimmingTest::trimmingFactors()
 {
     QFETCH(long double, ratio);
     QFETCH(double, factor);
-    QCOMPARE(trimming::trimmingFactor(ratio), factor);
+    // To the last bit: a fuzzy comparison of doubles would let one unit pass.
+    QCOMPARE(QString::number(trimming::trimmingFactor(ratio), 'g', 17), QString::number(factor, 'g', 17));
 }
 
 void TrimmingTest::results_data()
