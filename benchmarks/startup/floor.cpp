@@ -24,7 +24,7 @@ QFont font(const QVariantMap &properties)
 
 QWidget *control(const forms::ObjectDescription &description, QWidget *window)
 {
-    const QString text = description.properties.value(QStringLiteral("text")).toString();
+    const QString text = description.properties.value(QStringLiteral("Caption")).toString();
     if (description.className == u"TLabel")
         return new QLabel(text, window);
     if (description.className == u"TButton")
