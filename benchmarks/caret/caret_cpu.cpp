@@ -3,7 +3,7 @@
 // second to settle, the process's CPU time over the measured seconds is
 // printed, in milliseconds and as a share of one core.
 //   caret_cpu <characters> [seconds]   (QT_QPA_PLATFORM=offscreen works)
-#include "Edit.h"
+#include <forms/Edit.h>
 
 #include <QApplication>
 #include <QTimer>
