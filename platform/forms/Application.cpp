@@ -10,11 +10,31 @@
 #include "ToolkitApplication.h"
 
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QLocale>
 
 namespace forms {
 
 TApplication *Application = nullptr;
+
+namespace {
+
+// The program's icon, 64 × 64 pixels kept raw (RGBA) in its resources:
+// decoding a PNG would cost start-up more than the rest of what the window
+// adds to a plain one. No icon if the program carries none.
+QIcon programIcon()
+{
+    constexpr int kSide = 64;
+    const QResource pixels(QStringLiteral(":/program/icon.rgba"));
+    if (!pixels.isValid() || pixels.size() != kSide * kSide * 4 ||
+        pixels.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    return QIcon(QPixmap::fromImage(QImage(pixels.data(), kSide, kSide, QImage::Format_RGBA8888)));
+}
+
+} // namespace
 
 int TApplication::Main(const char *executable, const std::function<void()> &mainBody) noexcept
 {
@@ -51,7 +71,7 @@ TApplication::TApplication(const char *executable) : argv_{const_cast<char *>(ex
     }
     Application = this;
     // Loaded first, so that even the fatal error box shows it.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/program/icon.png")));
+    QApplication::setWindowIcon(programIcon());
 }
 
 void TApplication::Initialize()
