@@ -100,6 +100,10 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
         move(outerGeometry_.topLeft());
         resize(outerGeometry_.size());
     }
+    // The window manager is asked for its frame now and answers while the
+    // controls are made.
+    winId();
+    frameExtentsRequested_ = requestFrameExtents(windowHandle());
     // The form's font keeps its size in points on this screen; the controls
     // follow the change of its text height.
     const int ppi = screenPpi(this);
@@ -161,8 +165,8 @@ void TForm::Show()
 {
     // Where the window manager tells its frame in advance, the window is
     // mapped at its outer size; elsewhere it is fitted once it has been framed.
-    winId();
-    if (const std::optional<QMargins> frame = frameExtentsBeforeMapping(windowHandle())) {
+    if (const std::optional<QMargins> frame =
+            frameExtentsRequested_ ? requestedFrameExtents(windowHandle()) : std::nullopt) {
         outerSizeFitted_ = true;
         setGeometry(outerGeometry_.marginsRemoved(*frame)); // the client area, inside the frame
     }

@@ -80,6 +80,7 @@ private:
     TCloseQueryEvent onCloseQuery_;
     QRect outerGeometry_;
     bool outerSizeFitted_ = false;
+    bool frameExtentsRequested_ = false;
 };
 
 } // namespace forms

@@ -1,5 +1,7 @@
 #include "FrameExtents.h"
 
+#include "X11Connection.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -24,13 +26,6 @@ struct FreeDeleter {
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
 
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 ReplyPointer<xcb_get_property_reply_t> cardinals(xcb_connection_t *connection, xcb_window_t window,
                                                  xcb_atom_t property, xcb_atom_t type)
 {
@@ -40,7 +35,7 @@ ReplyPointer<xcb_get_property_reply_t> cardinals(xcb_connection_t *connection, x
 
 bool windowManagerOffers(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t request)
 {
-    const auto supported = cardinals(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const auto supported = cardinals(connection, root, x11Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     if (!supported || supported->format != 32)
         return false;
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(supported.get()));
@@ -50,18 +45,16 @@ bool windowManagerOffers(xcb_connection_t *connection, xcb_window_t root, xcb_at
 
 } // namespace
 
-std::optional<QMargins> frameExtentsBeforeMapping(QWindow *window)
+bool requestFrameExtents(QWindow *window)
 {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11Connection();
     if (!connection)
-        return std::nullopt;
+        return false;
     const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t request = x11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!screen || !windowManagerOffers(connection, screen->root, request))
-        return std::nullopt;
+        return false;
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -72,7 +65,16 @@ std::optional<QMargins> frameExtentsBeforeMapping(QWindow *window)
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
+    return true;
+}
 
+std::optional<QMargins> requestedFrameExtents(QWindow *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t extents = x11Atom(connection, "_NET_FRAME_EXTENTS");
     // The answer is a property on the window; its change event goes to the
     // toolkit's own queue, so the property itself is read until it is there.
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTimeout;

@@ -11,10 +11,13 @@ class QWindow;
 
 namespace forms {
 
-// The frame's extents for this not yet mapped window, asked of the window
-// manager with _NET_REQUEST_FRAME_EXTENTS; nothing on other platforms, with
-// a window manager that does not offer the request, or without an answer
-// within a tenth of a second.
-std::optional<QMargins> frameExtentsBeforeMapping(QWindow *window);
+// Asks the window manager for the frame it will draw around this not yet
+// mapped window (_NET_REQUEST_FRAME_EXTENTS). False on other platforms and
+// with a window manager that does not offer the request. The answer comes
+// while the program goes on building the window.
+bool requestFrameExtents(QWindow *window);
+
+// The requested extents, waiting for them a tenth of a second at most.
+std::optional<QMargins> requestedFrameExtents(QWindow *window);
 
 } // namespace forms
