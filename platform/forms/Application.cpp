@@ -115,16 +115,27 @@ TApplication::~TApplication()
     qt_.reset();
 }
 
+void TApplication::FormWindowCreated(TForm &form)
+{
+    if (makingMainForm_)
+        showAsMainForm(form);
+}
+
 void TApplication::Run()
 {
     if (mainForm_) {
-        // Taskbars that name a window by its icon name show the program's title.
-        mainForm_->setWindowIconText(title_);
-        mainForm_->Show();
+        showAsMainForm(*mainForm_);
         // Once the main window is gone there is nothing left to ask over.
         mainWindowRequests_ = std::make_unique<MainWindowRequests>(*mainForm_, [this] { Terminate(); });
     }
     qt_->exec();
+}
+
+void TApplication::showAsMainForm(TForm &form)
+{
+    // Taskbars that name a window by its icon name show the program's title.
+    form.setWindowIconText(title_);
+    form.Show();
 }
 
 void TApplication::Terminate() { QCoreApplication::exit(0); }

@@ -9,6 +9,7 @@
 #include "QuitSignals.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 
 #include <exception>
 #include <functional>
@@ -52,6 +53,7 @@ public:
     {
         try {
             rtl::ControlWordGuard keepControlWord;
+            const QScopedValueRollback makingMainForm(makingMainForm_, !mainForm_);
             auto form = std::make_unique<Form>();
             reference = form.get();
             forms_.push_back({std::move(form), [&reference] { reference = nullptr; }});
@@ -62,6 +64,12 @@ public:
         if (!mainForm_)
             mainForm_ = reference;
     }
+
+    // Told by a form being loaded once its window exists and the window
+    // manager has been asked for its frame. The main window goes on the
+    // screen here: the window manager frames it while its controls are made,
+    // and the first paint shows them all.
+    void FormWindowCreated(TForm &form);
 
     // Shows the main window and runs the event loop until a stop request.
     void Run();
@@ -96,6 +104,7 @@ private:
     };
 
     void followTheSession();
+    void showAsMainForm(TForm &form);
 
     // The toolkit sees no command line but the program's name; it keeps
     // these for as long as it runs.
@@ -110,6 +119,7 @@ private:
     QString title_;
     char16_t decimalSeparator_ = u'.';
     TForm *mainForm_ = nullptr;
+    bool makingMainForm_ = false;
     std::vector<OwnedForm> forms_;
 };
 

@@ -7,6 +7,7 @@
 #include "FormScaling.h"
 #include "FormScrollArea.h"
 #include "FrameExtents.h"
+#include "X11Connection.h"
 #include "Fonts.h"
 #include "KeyTable.h"
 #include "Label.h"
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWindow>
 
 #include <cmath>
@@ -56,9 +56,6 @@ TForm::TForm()
     // sends this form events, which read its members.
     scroller_ = new FormScrollArea(this);
     client_ = new QWidget;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroller_);
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setFocusPolicy(Qt::NoFocus);
     scroller_->setWidgetResizable(false);
@@ -100,10 +97,10 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
         move(outerGeometry_.topLeft());
         resize(outerGeometry_.size());
     }
-    // The window manager is asked for its frame now and answers while the
-    // controls are made.
     winId();
     frameExtentsRequested_ = requestFrameExtents(windowHandle());
+    if (Application)
+        Application->FormWindowCreated(*this);
     // The form's font keeps its size in points on this screen; the controls
     // follow the change of its text height.
     const int ppi = screenPpi(this);
@@ -129,6 +126,7 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
         stored.writeOthers(*control);
         if (type->indexOfMethod("Loaded()") >= 0)
             QMetaObject::invokeMethod(control, "Loaded");
+        control->show(); // in a window already on the screen, a new control shows only when told to
         extent |= control->geometry();
     }
     client_->setFixedSize(extent.right() + 1, extent.bottom() + 1);
@@ -163,6 +161,8 @@ QObject *TForm::findControl(const QString &name, const QMetaObject &type) const
 
 void TForm::Show()
 {
+    if (isVisible())
+        return;
     // Where the window manager tells its frame in advance, the window is
     // mapped at its outer size; elsewhere it is fitted once it has been framed.
     if (const std::optional<QMargins> frame =
@@ -171,6 +171,8 @@ void TForm::Show()
         setGeometry(outerGeometry_.marginsRemoved(*frame)); // the client area, inside the frame
     }
     showNormal();
+    // The window manager maps the window while the program goes on.
+    flushX11Requests();
 }
 
 void TForm::Close()
@@ -205,6 +207,14 @@ void TForm::fitOuterSizeToFrame()
     resize(outerGeometry_.width() - frame.left() - frame.right(),
            outerGeometry_.height() - frame.top() - frame.bottom());
     move(outerGeometry_.topLeft());
+}
+
+// The scroll area fills the form. No layout places it: a layout would ask
+// its size hint, which loads a font before the window is shown.
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    scroller_->setGeometry(rect());
 }
 
 void TForm::keyPressEvent(QKeyEvent *event)

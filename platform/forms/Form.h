@@ -35,7 +35,8 @@ public:
     void SetFont(const TFont &font);
     void SetOnCloseQuery(const TCloseQueryEvent &onCloseQuery) { onCloseQuery_ = onCloseQuery; }
 
-    // Shows the window in the normal state, at the place and size of its description.
+    // Shows the window in the normal state, at the place and size of its
+    // description; a window already shown stays as it is.
     void Show();
     // One close request, the same that the window's close box makes.
     void Close();
@@ -59,6 +60,7 @@ protected:
     }
 
     bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool focusNextPrevChild(bool next) override;
