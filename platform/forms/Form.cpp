@@ -80,9 +80,19 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
         fail(QStringLiteral("Form description: %1 is a %2, not a %3")
                  .arg(description.form.name, description.form.className,
                       descriptionClassName(*metaObject())));
-
-    // Every object is checked before the first is made.
     const StoredProperties form = resolveStoredProperties(*metaObject(), description.form, handlers);
+    // The window's own place and outer size, frame included, are never scaled.
+    if (form.geometry) {
+        outerGeometry_ = *form.geometry;
+        move(outerGeometry_.topLeft());
+        resize(outerGeometry_.size());
+    }
+    // The window manager is asked for its frame now, and answers while the
+    // controls are checked.
+    winId();
+    frameExtentsRequested_ = requestFrameExtents(windowHandle());
+
+    // Every control is checked before the first is made.
     std::vector<std::pair<const QMetaObject *, StoredProperties>> controls;
     for (const ObjectDescription &control : description.controls) {
         const QMetaObject *type = controlClass(control);
@@ -91,14 +101,6 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
 
     setObjectName(description.form.name);
     form.writeOthers(*this);
-    // The window's own place and outer size, frame included, are never scaled.
-    if (form.geometry) {
-        outerGeometry_ = *form.geometry;
-        move(outerGeometry_.topLeft());
-        resize(outerGeometry_.size());
-    }
-    winId();
-    frameExtentsRequested_ = requestFrameExtents(windowHandle());
     if (Application)
         Application->FormWindowCreated(*this);
     // The form's font keeps its size in points on this screen; the controls
