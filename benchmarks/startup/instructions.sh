@@ -21,7 +21,7 @@ median() { tr " " "\n" | sed "/^$/d" | sort -n | awk "{a[NR]=\$1} END {print a[i
 for ((round = 0; round < rounds; round++)); do
   for name in calculator floor; do
     file=$out/$name.$round
-    read -r _ pid < <(timeout 60 "$timer" /usr/bin/valgrind --tool=callgrind --callgrind-out-file="$file" \
+    read -r _ _ pid < <(timeout 60 "$timer" /usr/bin/valgrind --tool=callgrind --callgrind-out-file="$file" \
                       "${program[$name]}" 2>/dev/null)
     sleep 1
     timeout 30 callgrind_control --dump "$pid" >/dev/null 2>&1 || true  # taken on the next caret blink
