@@ -61,11 +61,16 @@ private:
         return type_.property(index);
     }
 
+    void expectKind(QMetaType kind, const QString &name, const QVariant &value) const
+    {
+        if (value.metaType() != kind)
+            fail(QStringLiteral("a value of the wrong kind for %1").arg(name));
+    }
+
     template <typename Value>
     Value valueOf(const QString &name, const QVariant &value) const
     {
-        if (value.metaType() != QMetaType::fromType<Value>())
-            fail(QStringLiteral("a value of the wrong kind for %1").arg(name));
+        expectKind(QMetaType::fromType<Value>(), name, value);
         return value.value<Value>();
     }
 
@@ -82,8 +87,7 @@ private:
             return QVariant::fromValue(handler(handlers_.notify, name, value));
         if (target.metaType() == QMetaType::fromType<TCloseQueryEvent>())
             return QVariant::fromValue(handler(handlers_.closeQuery, name, value));
-        if (value.metaType() != target.metaType())
-            fail(QStringLiteral("a value of the wrong kind for %1").arg(name));
+        expectKind(target.metaType(), name, value);
         return value;
     }
 
@@ -106,8 +110,7 @@ private:
         if (index < 0)
             fail(QStringLiteral("no property %1").arg(name));
         const QMetaProperty part = parts.property(index);
-        if (value.metaType() != part.metaType())
-            fail(QStringLiteral("a value of the wrong kind for %1").arg(name));
+        expectKind(part.metaType(), name, value);
         part.writeOnGadget(&*font, value);
     }
 
