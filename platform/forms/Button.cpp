@@ -18,11 +18,7 @@ TButton::TButton(QWidget *parent) : QPushButton(parent)
     });
 }
 
-void TButton::SetFont(const TFont &font)
-{
-    font_ = font;
-    setFont(formFont(font.Name, font.pixelHeight()));
-}
+void TButton::SetFont(const TFont &font) { useFormFont(*this, font_, font); }
 
 void TButton::keyPressEvent(QKeyEvent *event)
 {

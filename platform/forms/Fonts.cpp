@@ -1,8 +1,10 @@
 #include "Fonts.h"
 
+#include <QFont>
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
+#include <QWidget>
 
 namespace forms {
 namespace {
@@ -19,8 +21,7 @@ bool isInstalled(const QString &family)
     return *found;
 }
 
-} // namespace
-
+// pixelHeight is the height of the characters without internal leading.
 QFont formFont(const QString &family, int pixelHeight)
 {
     // Naming a face that is not installed would send the toolkit looking for
@@ -31,6 +32,14 @@ QFont formFont(const QString &family, int pixelHeight)
     font.setFamilies(families);
     font.setPixelSize(pixelHeight);
     return font;
+}
+
+} // namespace
+
+void useFormFont(QWidget &widget, TFont &stored, const TFont &font)
+{
+    stored = font;
+    widget.setFont(formFont(font.Name, font.pixelHeight()));
 }
 
 } // namespace forms

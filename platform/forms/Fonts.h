@@ -1,13 +1,15 @@
 // The faces a form's fonts resolve to.
 #pragma once
 
-#include <QFont>
+#include "FontDescription.h"
+
+class QWidget;
 
 namespace forms {
 
-// The named face where it is installed; else DejaVu Sans, a plain sans-serif
-// close to the classic dialog faces, with Noto Sans CJK SC for the Chinese
-// glyphs. pixelHeight is the height of the characters without internal leading.
-QFont formFont(const QString &family, int pixelHeight);
+// Keeps a description's font in stored and gives the widget its face: the
+// named one where it is installed; else DejaVu Sans, a plain sans-serif close
+// to the classic dialog faces; with Noto Sans CJK SC for the Chinese glyphs.
+void useFormFont(QWidget &widget, TFont &stored, const TFont &font);
 
 } // namespace forms

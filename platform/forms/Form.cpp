@@ -136,11 +136,7 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
     markDefaultButton(nullptr);
 }
 
-void TForm::SetFont(const TFont &font)
-{
-    font_ = font;
-    setFont(formFont(font.Name, font.pixelHeight()));
-}
+void TForm::SetFont(const TFont &font) { useFormFont(*this, font_, font); }
 
 void TForm::setTabOrder(const QStringList &names)
 {

@@ -20,11 +20,7 @@ void TLabel::SetCaption(const QString &caption)
     resize(sizeHint());
 }
 
-void TLabel::SetFont(const TFont &font)
-{
-    font_ = font;
-    setFont(formFont(font.Name, font.pixelHeight()));
-}
+void TLabel::SetFont(const TFont &font) { useFormFont(*this, font_, font); }
 
 QSize TLabel::sizeHint() const
 {
