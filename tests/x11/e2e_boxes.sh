@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Other X clients and the main window while a box is showing, and the title of
 # the error box (run it through session.sh): a close request over the error
-# box asks its own question; the main window destroyed ends the program; an
-# executable whose name begins with a dot has an empty title.
+# box asks its own question, and asks again after a Cancel; the main window
+# destroyed ends the program; an executable whose name begins with a dot has
+# an empty title.
 # Usage: e2e_boxes.sh PROGRAM CLOSE-REQUEST-TOOL
 set -u
 program=$1
@@ -21,11 +22,12 @@ expect_eq() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "got '$2', expe
 key() { xdotool key --clearmodifiers --delay 30 "$@"; sleep 0.3; }
 
 # The id of the program's visible window named $1, within 10 s; a moment
-# later, so that the window manager has made it active.
+# later, so that the window manager has made it active. (xdotool's search
+# matches any of its conditions unless told --all.)
 named_window() {
   local id
   for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -1)
+    id=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -1)
     [ -n "$id" ] && { sleep 0.3; echo "$id"; return 0; }
     sleep 0.1
   done
@@ -87,8 +89,13 @@ test_close_requests_over_the_error_box() {
   check "a close request over the error box asks the question" question_shows
   key Escape
   check "Esc answers that question" "gone '^Confirm\$'"
-  check "the error box still shows" "xdotool search --onlyvisible --pid $app_pid --name '^$title\$' >/dev/null"
+  check "the error box still shows" "xdotool search --all --onlyvisible --pid $app_pid --name '^$title\$' >/dev/null"
   check "and the program runs" running
+  "$close_request" "$main"
+  check "a second close request over the error box asks again" question_shows
+  key Escape
+  check "Esc answers the second question" "gone '^Confirm\$'"
+  check "and the program still runs" running
   stop_program
 
   start_with_error_box "$program" || return
