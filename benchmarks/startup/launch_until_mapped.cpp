@@ -90,6 +90,7 @@ int main(int argc, char *argv[])
             const Window window = reinterpret_cast<XDamageNotifyEvent &>(event).drawable;
             if (mapped.count(window))
                 firstPaint.try_emplace(window, Clock::now());
+            continue; // drawing shows no window, and the check below costs round trips
         }
         if (shown == None && (shown = viewableWindowOf(display, root, clientList, wmPid, pid)) != None)
             shownAt = Clock::now();
