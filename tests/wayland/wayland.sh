@@ -6,12 +6,7 @@
 set -u
 program=$1
 closing=$(dirname "$0")/closing.py
-passed=0
-failed=0
-
-pass() { passed=$((passed + 1)); echo "PASS   : $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL!  : $1${2:+ ($2)}"; }
-expect_eq() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi; }
+. "$(dirname "$0")/../support/checks.sh"
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -72,9 +67,10 @@ test_xwayland() {
   stop "with Xwayland"
 }
 
-# The Wayland client's requests and events in the log (WAYLAND_DEBUG).
+# The Wayland client's requests and events in the log (WAYLAND_DEBUG); an
+# object reads name@id up to libwayland 1.22 and name#id from 1.23 on.
 shows_natively() {
-  logged 'xdg_toplevel@[0-9]*\.set_title("Form1")' && logged 'wl_surface@[0-9]*\.attach(wl_buffer' &&
+  logged 'xdg_toplevel[@#][0-9]*\.set_title("Form1")' && logged 'wl_surface[@#][0-9]*\.attach(wl_buffer' &&
     pass "$1: the window shows natively on Wayland" || fail "$1: the window shows natively on Wayland"
 }
 
@@ -104,5 +100,4 @@ test_xwayland
 test_native
 test_native_closing
 
-echo "Totals: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
