@@ -58,6 +58,11 @@ void TrimmingTest::trimmingFactors_data()
     // Rounding the product to double on its way would land one unit higher here.
     QTest::newRow("1/9") << 1.0L / 9.0L << 0.44444444433666663;
     QTest::newRow("1/7") << 1.0L / 7.0L << 0.48163706071836787;
+    // Product and sum rounded as one (a fused multiply-add, to extended or to
+    // double) would land one unit off here.
+    QTest::newRow("59/119") << 59.0L / 119.0L << 0.753441229979106;
+    QTest::newRow("116.5/137") << 116.5L / 137.0L << 0.9351269611438833;
+    QTest::newRow("153.5/170") << 153.5L / 170.0L << 0.9585268078303546;
 }
 
 void TrimmingTest::trimmingFactors()
@@ -90,6 +95,10 @@ void TrimmingTest::results_data()
     QTest::newRow("0.5 1 1") << "0.5" << "1" << "1" << "0.499999999835";
     QTest::newRow("zero required head") << "100" << "50" << "0" << "16.666666667";
     QTest::newRow("zero required head, negative original") << "100" << "-50" << "0" << "16.666666667";
+    // With the factor of one fused rounding the last digit would differ.
+    QTest::newRow("250 119 59") << "250" << "119" << "59" << "188.360307494777";
+    QTest::newRow("244 137 116.5") << "244" << "137" << "116.5" << "228.170978519108";
+    QTest::newRow("320 170 153.5") << "320" << "170" << "153.5" << "306.728578505713";
     QTest::newRow("larger required head") << "100" << "40" << "50" << "109.836165692223";
     QTest::newRow("negative diameter") << "-250" << "50" << "40" << "-228.005664717947";
     QTest::newRow("both heads negative") << "250" << "-50" << "-40" << "228.005664717947";
