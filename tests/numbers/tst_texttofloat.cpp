@@ -128,6 +128,7 @@ void TextToFloatTest::acceptedTexts()
     QFETCH(QChar, separator);
     QFETCH(QString, text);
     QFETCH(QString, expected);
+    QCOMPARE(conversionError(text, separator.unicode()), QString());
     QCOMPARE(bitsOf(textToFloat(u16(text), separator.unicode())), expected);
 }
 
