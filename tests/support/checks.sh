@@ -49,6 +49,34 @@ window_property() {
   return 1
 }
 
+# A window's outer place and size, "X,Y WIDTHxHEIGHT": its client area from
+# xwininfo, grown by the frame extents that the window manager tells.
+outer_geometry() {
+  local id=$1 info x y width height extents l r t b
+  info=$(xwininfo -id "$id")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  width=$(sed -n 's/.*Width: *//p' <<<"$info")
+  height=$(sed -n 's/.*Height: *//p' <<<"$info")
+  extents=$(window_property "$id" _NET_FRAME_EXTENTS) || { echo "no frame extents"; return; }
+  read -r l r t b <<<"${extents//,/}"
+  echo "$((x - l)),$((y - t)) $((width + l + r))x$((height + t + b))"
+}
+
+# Prints the output of a command once it reads as expected, within 5 s, or
+# its last output: for what the program or the window manager sets a moment
+# later.  settled EXPECTED COMMAND [ARGUMENT...]
+settled() {
+  local expected=$1 value
+  shift
+  for _ in $(seq 50); do
+    value=$("$@")
+    [ "$value" = "$expected" ] && break
+    sleep 0.1
+  done
+  echo "$value"
+}
+
 # Key strokes to the focused window, then a moment for the program to answer.
 key() { xdotool key --clearmodifiers --delay 30 "$@"; sleep 0.3; }
 

@@ -35,19 +35,6 @@ focused_text() {
   xclip -o -selection clipboard 2>/dev/null
 }
 
-# The window's frame: its client area from xwininfo, grown by the frame extents.
-outer_geometry() {
-  local id=$1 info x y width height extents l r t b
-  info=$(xwininfo -id "$id")
-  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  width=$(sed -n 's/.*Width: *//p' <<<"$info")
-  height=$(sed -n 's/.*Height: *//p' <<<"$info")
-  extents=$(window_property "$id" _NET_FRAME_EXTENTS) || { echo "no frame extents"; return; }
-  read -r l r t b <<<"${extents//,/}"
-  echo "$((x - l)),$((y - t)) $((width + l + r))x$((height + t + b))"
-}
-
 test_window_and_calculation() {
   start_program || return
   expect_eq "title bar" "$(xprop -id "$main" _NET_WM_NAME | sed 's/.*= //')" '"Form1"'
