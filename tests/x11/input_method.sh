@@ -88,6 +88,10 @@ start_fcitx5() {
   printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=pinyin' '' \
     '[Groups/0/Items/0]' 'Name=keyboard-us' 'Layout=' '' '[Groups/0/Items/1]' 'Name=pinyin' 'Layout=' '' \
     '[GroupOrder]' '0=Default' >"$XDG_CONFIG_HOME/fcitx5/profile"
+  # No window with the input method's name when it is switched on: the one
+  # window is then the candidate window.
+  printf '%s\n' '[Behavior]' 'ShowInputMethodInformation=False' 'ShowFirstInputMethodInformation=False' \
+    >"$XDG_CONFIG_HOME/fcitx5/config"
   fcitx5 --disable=wayland,waylandim >"$runtime/fcitx5.log" 2>&1 &
   im_pid=$!
   within_10s fcitx5_on_bus || { fail "fcitx5 runs" "$(cat "$runtime/fcitx5.log")"; return 1; }
@@ -119,7 +123,7 @@ compose_in_edit1() {
   xdotool type --delay 100 ni
   within_10s visible_window "$candidates" || { fail "$im: the candidate window opens"; return 1; }
   candidate_window=$window
-  sleep 0.3 # the composition reaches the box as the candidate window opens
+  sleep 0.5 # the composition reaches the box as the candidate window opens
 }
 
 # Whether the point lies outside the rectangle "left top width height".
