@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# A click on "OK" while a Chinese input method is composing in a box: the box
+# takes the composed text first, and the click then computes with it. Under
+# ibus with libpinyin and under fcitx5 with pinyin, in Chinese mode, with
+# LANG=zh_CN.UTF-8. Run it through session.sh inside dbus-run-session: each
+# input method lives on that private bus, and all they write in a scratch
+# folder.
+# Usage: input_method.sh PROGRAM
+set -u
+program=$1
+runtime=$(mktemp -d)
+passed=0 failed=0 app_pid= im_pid=
+
+cleanup() {
+  stop_program
+  stop_input_method
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+pass() { passed=$((passed + 1)); echo "PASS   : $1"; }
+fail() { failed=$((failed + 1)); echo "FAIL!  : $1${2:+ ($2)}"; }
+expect_eq() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi; }
+key() { xdotool key --clearmodifiers --delay 30 "$@"; sleep 0.2; }
+
+# Retries a command every 0.1 s for 10 s at most.
+within_10s() {
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# Sets window to the first visible window whose name matches.
+visible_window() { window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1); [ -n "$window" ]; }
+
+# Left, top, width and height of a window on the screen.
+screen_rect() {
+  xwininfo -id "$1" | sed -n 's/.*Absolute upper-left [XY]: *//p; s/^ *Width: *//p; s/^ *Height: *//p' | xargs
+}
+
+stop_program() {
+  [ -n "$app_pid" ] && { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; }
+  app_pid=
+}
+
+stop_input_method() {
+  [ -n "$im_pid" ] && { kill "$im_pid" 2>/dev/null; wait "$im_pid" 2>/dev/null; }
+  im_pid=
+}
+
+# Every setting and every word learnt stays in this folder.
+export HOME=$runtime XDG_CONFIG_HOME=$runtime/config XDG_CACHE_HOME=$runtime/cache XDG_DATA_HOME=$runtime/data
+export GSETTINGS_BACKEND=keyfile NO_AT_BRIDGE=1
+mkdir -p "$XDG_CONFIG_HOME/fcitx5"
+# The system's zh_CN.UTF-8 locale, or else one made here for this test alone
+# (which takes some seconds).
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
+  mkdir -p "$runtime/locale" && localedef -i zh_CN -f UTF-8 "$runtime/locale/zh_CN.UTF-8" ||
+    { echo "cannot make the zh_CN.UTF-8 locale" >&2; exit 1; }
+  export LOCPATH=$runtime/locale
+fi
+export LANG=zh_CN.UTF-8
+unset LC_ALL LANGUAGE
+# The same for what the bus starts on request (ibus's portal).
+dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME GSETTINGS_BACKEND NO_AT_BRIDGE \
+  ${LOCPATH:+LOCPATH} LANG DISPLAY || { echo "no session bus" >&2; exit 1; }
+
+ibus_ready() { [ "$(ibus engine 2>/dev/null)" = libpinyin ]; }
+
+start_ibus() {
+  export QT_IM_MODULE=ibus XMODIFIERS=@im=ibus
+  # The panel sets the first engine of this list once it runs; the engine
+  # set before would be replaced.
+  gsettings set org.freedesktop.ibus.general preload-engines "['libpinyin']"
+  ibus-daemon >"$runtime/ibus.log" 2>&1 &
+  im_pid=$!
+  within_10s ibus_ready || { fail "ibus runs with libpinyin" "$(cat "$runtime/ibus.log")"; return 1; }
+}
+
+# Asking the bus whether the name is taken; asking fcitx5 itself would have
+# the bus start a second one.
+fcitx5_on_bus() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    string:org.fcitx.Fcitx5 2>/dev/null | grep -q 'boolean true'
+}
+
+start_fcitx5() {
+  export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
+  printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=pinyin' '' \
+    '[Groups/0/Items/0]' 'Name=keyboard-us' 'Layout=' '' '[Groups/0/Items/1]' 'Name=pinyin' 'Layout=' '' \
+    '[GroupOrder]' '0=Default' >"$XDG_CONFIG_HOME/fcitx5/profile"
+  # No window with the input method's name when it is switched on: the one
+  # window is then the candidate window.
+  printf '%s\n' '[Behavior]' 'ShowInputMethodInformation=False' 'ShowFirstInputMethodInformation=False' \
+    >"$XDG_CONFIG_HOME/fcitx5/config"
+  fcitx5 --disable=wayland,waylandim >"$runtime/fcitx5.log" 2>&1 &
+  im_pid=$!
+  within_10s fcitx5_on_bus || { fail "fcitx5 runs" "$(cat "$runtime/fcitx5.log")"; return 1; }
+}
+
+fcitx5_chinese_mode() { fcitx5-remote -o && [ "$(fcitx5-remote)" = 2 ] && [ "$(fcitx5-remote -n)" = pinyin ]; }
+
+# Opens the program with the heads filled in and "250" in the box for the
+# diameter, and composes "ni" after it. Edit1 is read last: "OK" computes
+# without an error if the click comes before the commit. The composition is
+# in Edit1 because the candidate window opens below the caret: under Edit3
+# the one of ibus lies over most of "OK", and a click there picks a candidate
+# and never reaches the program.
+compose_in_edit1() {
+  local im=$1 candidates=$2
+  "$program" >"$runtime/program.log" 2>&1 &
+  app_pid=$!
+  within_10s visible_window '^Form1$' || { fail "$im: the window Form1 appears"; return 1; }
+  main=$window
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1
+  sleep 0.3
+  if [ "$im" = fcitx5 ]; then
+    within_10s fcitx5_chinese_mode || { fail "$im: pinyin in Chinese mode"; return 1; }
+  fi
+  # No Shift: a Shift pressed and released alone switches libpinyin to English.
+  key Tab; xdotool type --delay 30 50
+  key Tab; xdotool type --delay 30 40
+  key Tab Tab Tab Tab Tab; xdotool type --delay 30 250 # Edit4, OK, 取消, 退出, Edit1
+  xdotool type --delay 100 ni
+  within_10s visible_window "$candidates" || { fail "$im: the candidate window opens"; return 1; }
+  candidate_window=$window
+  sleep 0.5 # the composition reaches the box as the candidate window opens
+}
+
+# Whether the point lies outside the rectangle "left top width height".
+outside() {
+  local x=$1 y=$2 left top width height
+  read -r left top width height <<<"$3"
+  [ "$x" -lt "$left" ] || [ "$x" -ge $((left + width)) ] || [ "$y" -lt "$top" ] || [ "$y" -ge $((top + height)) ]
+}
+
+# The text of the focused box: select all, copy, read the clipboard.
+focused_text() {
+  printf 'unread' | xclip -selection clipboard
+  key ctrl+a ctrl+c
+  xclip -o -selection clipboard 2>/dev/null
+}
+
+# Clicks the middle of "OK": the error box shows that the click computed with
+# a text that is no number, and Edit1 holds the committed text.
+click_ok_during_composition() {
+  local im=$1 candidates=$2 composed=$3 x y title
+  compose_in_edit1 "$im" "$candidates" || return
+  read -r x y _ <<<"$(screen_rect "$main")"
+  x=$((x + 208 + 40)) y=$((y + 208 + 12))
+  outside "$x" "$y" "$(screen_rect "$candidate_window")" ||
+    { fail "$im: the candidate window leaves OK free" "$(screen_rect "$candidate_window")"; return; }
+  xdotool mousemove --sync "$x" "$y" click 1
+  title=$(basename "$program") # the error box's title: the file name up to its first dot
+  if within_10s visible_window "^${title%%.*}\$"; then
+    pass "$im: one click on OK during the composition opens the error box"
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    key Return
+  else
+    fail "$im: one click on OK during the composition opens the error box"
+  fi
+  key Tab Tab Tab # from OK to Edit1
+  expect_eq "$im: the box holds the committed composition" "$(focused_text)" "250$composed"
+}
+
+if start_ibus; then
+  click_ok_during_composition ibus '^ibus-ui-gtk3$' 你
+  stop_program
+  stop_input_method
+fi
+if start_fcitx5; then
+  click_ok_during_composition fcitx5 '^Fcitx5 Input Window$' ni
+  stop_program
+  stop_input_method
+fi
+
+echo "Totals: $passed passed, $failed failed"
+[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
