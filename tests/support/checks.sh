@@ -16,6 +16,12 @@ finish() {
   [ "$failed" -eq 0 ]
 }
 
+# True once a command succeeds, tried every tenth of a second for 10 s.
+eventually() {
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
 # Prints the id of the first visible window whose name matches, within the
 # tenths of a second given (10 s by default); false if none appears.
 wait_window() {

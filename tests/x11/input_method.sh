@@ -2,14 +2,15 @@
 # A click on "OK" while a Chinese input method is composing in a box: the box
 # takes the composed text first, and the click then computes with it. Under
 # ibus with libpinyin and under fcitx5 with pinyin, in Chinese mode, with
-# LANG=zh_CN.UTF-8. Run it through session.sh inside dbus-run-session: each
+# LANG=zh_CN.UTF-8. Run it through scripts/x11-session.sh inside dbus-run-session: each
 # input method lives on that private bus, and all they write in a scratch
 # folder.
 # Usage: input_method.sh PROGRAM
 set -u
 program=$1
 runtime=$(mktemp -d)
-passed=0 failed=0 app_pid= im_pid=
+app_pid= im_pid=
+. "$(dirname "$0")/../support/checks.sh"
 
 cleanup() {
   stop_program
@@ -17,20 +18,6 @@ cleanup() {
   rm -rf "$runtime"
 }
 trap cleanup EXIT
-
-pass() { passed=$((passed + 1)); echo "PASS   : $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL!  : $1${2:+ ($2)}"; }
-expect_eq() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi; }
-key() { xdotool key --clearmodifiers --delay 30 "$@"; sleep 0.2; }
-
-# Retries a command every 0.1 s for 10 s at most.
-within_10s() {
-  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-
-# Sets window to the first visible window whose name matches.
-visible_window() { window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1); [ -n "$window" ]; }
 
 # Left, top, width and height of a window on the screen.
 screen_rect() {
@@ -73,7 +60,7 @@ start_ibus() {
   gsettings set org.freedesktop.ibus.general preload-engines "['libpinyin']"
   ibus-daemon >"$runtime/ibus.log" 2>&1 &
   im_pid=$!
-  within_10s ibus_ready || { fail "ibus runs with libpinyin" "$(cat "$runtime/ibus.log")"; return 1; }
+  eventually ibus_ready || { fail "ibus runs with libpinyin" "$(cat "$runtime/ibus.log")"; return 1; }
 }
 
 # Asking the bus whether the name is taken; asking fcitx5 itself would have
@@ -94,7 +81,7 @@ start_fcitx5() {
     >"$XDG_CONFIG_HOME/fcitx5/config"
   fcitx5 --disable=wayland,waylandim >"$runtime/fcitx5.log" 2>&1 &
   im_pid=$!
-  within_10s fcitx5_on_bus || { fail "fcitx5 runs" "$(cat "$runtime/fcitx5.log")"; return 1; }
+  eventually fcitx5_on_bus || { fail "fcitx5 runs" "$(cat "$runtime/fcitx5.log")"; return 1; }
 }
 
 fcitx5_chinese_mode() { fcitx5-remote -o && [ "$(fcitx5-remote)" = 2 ] && [ "$(fcitx5-remote -n)" = pinyin ]; }
@@ -109,20 +96,18 @@ compose_in_edit1() {
   local im=$1 candidates=$2
   "$program" >"$runtime/program.log" 2>&1 &
   app_pid=$!
-  within_10s visible_window '^Form1$' || { fail "$im: the window Form1 appears"; return 1; }
-  main=$window
+  main=$(wait_window '^Form1$') || { fail "$im: the window Form1 appears"; return 1; }
   xdotool windowactivate --sync "$main" >/dev/null 2>&1
   sleep 0.3
   if [ "$im" = fcitx5 ]; then
-    within_10s fcitx5_chinese_mode || { fail "$im: pinyin in Chinese mode"; return 1; }
+    eventually fcitx5_chinese_mode || { fail "$im: pinyin in Chinese mode"; return 1; }
   fi
   # No Shift: a Shift pressed and released alone switches libpinyin to English.
   key Tab; xdotool type --delay 30 50
   key Tab; xdotool type --delay 30 40
   key Tab Tab Tab Tab Tab; xdotool type --delay 30 250 # Edit4, OK, 取消, 退出, Edit1
   xdotool type --delay 100 ni
-  within_10s visible_window "$candidates" || { fail "$im: the candidate window opens"; return 1; }
-  candidate_window=$window
+  candidate_window=$(wait_window "$candidates") || { fail "$im: the candidate window opens"; return 1; }
   sleep 0.5 # the composition reaches the box as the candidate window opens
 }
 
@@ -143,7 +128,7 @@ focused_text() {
 # Clicks the middle of "OK": the error box shows that the click computed with
 # a text that is no number, and Edit1 holds the committed text.
 click_ok_during_composition() {
-  local im=$1 candidates=$2 composed=$3 x y title
+  local im=$1 candidates=$2 composed=$3 x y title error_box
   compose_in_edit1 "$im" "$candidates" || return
   read -r x y _ <<<"$(screen_rect "$main")"
   x=$((x + 208 + 40)) y=$((y + 208 + 12))
@@ -151,9 +136,9 @@ click_ok_during_composition() {
     { fail "$im: the candidate window leaves OK free" "$(screen_rect "$candidate_window")"; return; }
   xdotool mousemove --sync "$x" "$y" click 1
   title=$(basename "$program") # the error box's title: the file name up to its first dot
-  if within_10s visible_window "^${title%%.*}\$"; then
+  if error_box=$(wait_window "^${title%%.*}\$"); then
     pass "$im: one click on OK during the composition opens the error box"
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    xdotool windowactivate --sync "$error_box" >/dev/null 2>&1
     key Return
   else
     fail "$im: one click on OK during the composition opens the error box"
@@ -173,5 +158,5 @@ if start_fcitx5; then
   stop_input_method
 fi
 
-echo "Totals: $passed passed, $failed failed"
-[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+[ "$passed" -gt 0 ] || fail "an input method runs"
+finish
