@@ -41,21 +41,21 @@ void ConfirmationPlaceTest::centredOnTheMainWindowsMonitor()
     const QPoint corner = desk.topLeft() + QPoint(10, 20);
     Form1->move(corner);
     QTRY_COMPARE(Form1->frameGeometry().topLeft(), corner);
-    QTRY_COMPARE(Form1->screen(), screen);
+    QTRY_COMPARE(Form1->screen()->name(), screen->name());
     // The main window is active again a moment after an earlier box closed.
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 
     QRect boxFrame;
-    const QScreen *boxScreen = nullptr;
+    QString boxMonitor;
     BoxWatcher watcher([&](QMessageBox *box) {
         boxFrame = box->frameGeometry();
-        boxScreen = box->screen();
+        boxMonitor = box->screen()->name();
         BoxWatcher::clickButton("Cancel")(box);
     });
     QTest::mouseClick(Form1->Button3, Qt::LeftButton);
     QCOMPARE(watcher.boxesAnswered(), 1);
 
-    QCOMPARE(boxScreen, screen);
+    QCOMPARE(boxMonitor, screen->name());
     // The frame's centre, to the pixel that an odd size leaves over.
     const QPoint offCentre = boxFrame.center() - desk.center();
     QString where;
