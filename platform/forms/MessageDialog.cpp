@@ -41,7 +41,7 @@ void TMessageForm::showEvent(QShowEvent *event)
     const QWidget *active = QApplication::activeWindow();
     const QScreen *screen = active ? active->screen() : QGuiApplication::primaryScreen();
     if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+        move(pos() + screen->availableGeometry().center() - frameGeometry().center()); // its frame centred
 }
 
 bool TMessageForm::eventFilter(QObject *watched, QEvent *event)
