@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config dpkg-dev qt6-base-dev libsm-dev libice-dev libxcb1-dev libxdamage-dev fonts-dejavu-core fonts-noto-cjk)
 package_packages=(file)
-test_packages=(ninja-build clang libclang-rt-dev xvfb openbox xdotool x11-utils xclip wmctrl imagemagick desktop-file-utils appstream lintian dbus at-spi2-core python3-pyatspi weston xwayland qt6-wayland ibus ibus-libpinyin fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 libglib2.0-bin locales)
+test_packages=(ninja-build clang libclang-rt-dev xvfb openbox xdotool x11-utils xclip wmctrl imagemagick desktop-file-utils appstream lintian dbus at-spi2-core python3-pyatspi fluxbox xfwm4 weston xwayland qt6-wayland ibus ibus-libpinyin fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 libglib2.0-bin locales)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs a command in a private X session: Xvfb on a free display with the
-# openbox window manager, and no session bus. Everything started here is
-# stopped when the command ends.
+# Runs a command in a private X session: Xvfb on a free display with a window
+# manager, and no session bus for the command. The window manager is openbox,
+# or fluxbox or xfwm4 when X11_WINDOW_MANAGER names it. Everything started
+# here is stopped when the command ends.
 set -euo pipefail
 
 runtime=$(mktemp -d)
@@ -22,7 +23,14 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 export XDG_RUNTIME_DIR="$runtime"
 unset SESSION_MANAGER
 
-HOME="$runtime" openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
+case "${X11_WINDOW_MANAGER:-openbox}" in
+  openbox) window_manager=(openbox --sm-disable) ;;
+  fluxbox) window_manager=(fluxbox) ;;
+  # xfwm4 needs a session bus of its own; the X server has no compositing.
+  xfwm4) window_manager=(dbus-run-session -- xfwm4 --compositor=off) ;;
+  *) echo "unknown window manager: $X11_WINDOW_MANAGER" >&2; exit 2 ;;
+esac
+HOME="$runtime" "${window_manager[@]}" >"$runtime/window-manager.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
