@@ -6,7 +6,6 @@
 #include "ErrorReports.h"
 #include "ErrorText.h"
 #include "SessionEnd.h"
-#include "SessionManagerClient.h"
 #include "ToolkitApplication.h"
 
 #include <QIcon>
@@ -14,6 +13,9 @@
 #include <QPixmap>
 #include <QResource>
 #include <QLocale>
+
+#include <x11/ForeignCloseRequests.h>
+#include <x11/SessionManagerClient.h>
 
 namespace forms {
 
@@ -91,9 +93,9 @@ void TApplication::Initialize()
 void TApplication::followTheSession()
 {
     quitSignals_ = std::make_unique<QuitSignals>([this] { Terminate(); });
-    sessionClient_ = std::make_unique<SessionManagerClient>(
+    sessionClient_ = std::make_unique<x11::SessionManagerClient>(
         sessionManager_,
-        [this](EndOfSessionQuery &query) {
+        [this](x11::EndOfSessionQuery &query) {
             if (mainForm_)
                 answerEndOfSession(query, *mainForm_);
         },
@@ -104,7 +106,7 @@ TApplication::~TApplication()
 {
     sessionClient_.reset();
     quitSignals_.reset();
-    mainWindowRequests_.reset();
+    foreignCloseRequests_.reset();
     mainForm_ = nullptr;
     for (OwnedForm &owned : forms_) {
         owned.clearReference();
@@ -126,7 +128,8 @@ void TApplication::Run()
     if (mainForm_) {
         showAsMainForm(*mainForm_);
         // Once the main window is gone there is nothing left to ask over.
-        mainWindowRequests_ = std::make_unique<MainWindowRequests>(*mainForm_, [this] { Terminate(); });
+        foreignCloseRequests_ = std::make_unique<x11::ForeignCloseRequests>(
+            *mainForm_, [form = mainForm_] { form->Close(); }, [this] { Terminate(); });
     }
     qt_->exec();
 }

@@ -5,7 +5,6 @@
 #include <rtl/Exceptions.h>
 #include <rtl/FloatEnvironment.h>
 #include "Form.h"
-#include "MainWindowRequests.h"
 #include "QuitSignals.h"
 
 #include <QApplication>
@@ -16,9 +15,13 @@
 #include <memory>
 #include <vector>
 
+namespace x11 {
+class ForeignCloseRequests;
+class SessionManagerClient;
+} // namespace x11
+
 namespace forms {
 
-class SessionManagerClient;
 
 class TApplication {
 public:
@@ -114,8 +117,8 @@ private:
     std::unique_ptr<QuitSignals> quitSignals_;
     // The session manager's address, which the toolkit is not given.
     QByteArray sessionManager_;
-    std::unique_ptr<SessionManagerClient> sessionClient_;
-    std::unique_ptr<MainWindowRequests> mainWindowRequests_;
+    std::unique_ptr<x11::SessionManagerClient> sessionClient_;
+    std::unique_ptr<x11::ForeignCloseRequests> foreignCloseRequests_;
     QString title_;
     char16_t decimalSeparator_ = u'.';
     TForm *mainForm_ = nullptr;

@@ -6,8 +6,6 @@
 #include <rtl/Exceptions.h>
 #include "FormScaling.h"
 #include "FormScrollArea.h"
-#include "FrameExtents.h"
-#include "X11Connection.h"
 #include "Fonts.h"
 #include "KeyTable.h"
 #include "Label.h"
@@ -19,6 +17,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <x11/Connection.h>
+#include <x11/FrameExtents.h>
 
 #include <cmath>
 
@@ -73,6 +74,8 @@ TForm::TForm()
     });
 }
 
+TForm::~TForm() = default;
+
 void TForm::LoadDescription(const QString &fileName, const EventHandlers &handlers)
 {
     const FormDescription description = readFormDescription(fileName);
@@ -90,7 +93,7 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
     // The window manager is asked for its frame now, and answers while the
     // controls are checked.
     winId();
-    frameExtentsRequested_ = requestFrameExtents(windowHandle());
+    frameExtents_ = std::make_unique<x11::FrameExtentsRequest>(*windowHandle());
 
     // Every control is checked before the first is made.
     std::vector<std::pair<const QMetaObject *, StoredProperties>> controls;
@@ -163,14 +166,13 @@ void TForm::Show()
         return;
     // Where the window manager tells its frame in advance, the window is
     // mapped at its outer size; elsewhere it is fitted once it has been framed.
-    if (const std::optional<QMargins> frame =
-            frameExtentsRequested_ ? requestedFrameExtents(windowHandle()) : std::nullopt) {
+    if (const std::optional<QMargins> frame = frameExtents_ ? frameExtents_->extents() : std::nullopt) {
         outerSizeFitted_ = true;
         setGeometry(outerGeometry_.marginsRemoved(*frame)); // the client area, inside the frame
     }
     showNormal();
     // The window manager maps the window while the program goes on.
-    flushX11Requests();
+    x11::flush();
 }
 
 void TForm::Close()

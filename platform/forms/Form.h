@@ -10,6 +10,12 @@
 
 #include <QWidget>
 
+#include <memory>
+
+namespace x11 {
+class FrameExtentsRequest;
+}
+
 namespace forms {
 
 class FormScrollArea;
@@ -28,6 +34,8 @@ class TForm : public QWidget {
     Q_PROPERTY(forms::TCloseQueryEvent OnCloseQuery MEMBER onCloseQuery_ WRITE SetOnCloseQuery)
 
 public:
+    ~TForm() override;
+
     // The colours a form can have: the face of the system's buttons.
     enum TColor { clBtnFace };
     Q_ENUM(TColor)
@@ -82,7 +90,7 @@ private:
     TCloseQueryEvent onCloseQuery_;
     QRect outerGeometry_;
     bool outerSizeFitted_ = false;
-    bool frameExtentsRequested_ = false;
+    std::unique_ptr<x11::FrameExtentsRequest> frameExtents_;
 };
 
 } // namespace forms

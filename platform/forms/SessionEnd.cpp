@@ -4,7 +4,7 @@
 
 namespace forms {
 
-void answerEndOfSession(EndOfSessionQuery &query, TForm &mainForm)
+void answerEndOfSession(x11::EndOfSessionQuery &query, TForm &mainForm)
 {
     // Without leave to ask, the program cannot object.
     if (!query.allowsInteraction())

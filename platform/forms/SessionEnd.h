@@ -4,22 +4,12 @@
 // the event loop without a question.
 #pragma once
 
+#include <x11/EndOfSessionQuery.h>
+
 namespace forms {
 
 class TForm;
 
-// What the answer needs of the session manager's request.
-class EndOfSessionQuery {
-public:
-    virtual ~EndOfSessionQuery() = default;
-    // Waits until the program may ask the user; false if it may not.
-    virtual bool allowsInteraction() = 0;
-    // Refuses the end of the session.
-    virtual void refuse() = 0;
-    // Ends the program's interaction with the user.
-    virtual void release() = 0;
-};
-
-void answerEndOfSession(EndOfSessionQuery &query, TForm &mainForm);
+void answerEndOfSession(x11::EndOfSessionQuery &query, TForm &mainForm);
 
 } // namespace forms

@@ -57,7 +57,7 @@ void closeNativeWindow(QWidget *window)
     QCoreApplication::sendEvent(window->windowHandle(), &close);
 }
 
-class FakeSessionQuery : public forms::EndOfSessionQuery {
+class FakeSessionQuery : public x11::EndOfSessionQuery {
 public:
     explicit FakeSessionQuery(bool interaction) : interaction_(interaction) {}
     bool allowsInteraction() override { return interaction_; }
