@@ -117,16 +117,10 @@ TApplication::~TApplication()
     qt_.reset();
 }
 
-void TApplication::FormWindowCreated(TForm &form)
-{
-    if (makingMainForm_)
-        showAsMainForm(form);
-}
-
 void TApplication::Run()
 {
     if (mainForm_) {
-        showAsMainForm(*mainForm_);
+        ShowMainForm(*mainForm_);
         // Once the main window is gone there is nothing left to ask over.
         foreignCloseRequests_ = std::make_unique<x11::ForeignCloseRequests>(
             *mainForm_, [form = mainForm_] { form->Close(); }, [this] { Terminate(); });
@@ -134,7 +128,7 @@ void TApplication::Run()
     qt_->exec();
 }
 
-void TApplication::showAsMainForm(TForm &form)
+void TApplication::ShowMainForm(TForm &form)
 {
     // Taskbars that name a window by its icon name show the program's title.
     form.setWindowIconText(title_);

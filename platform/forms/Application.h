@@ -68,11 +68,10 @@ public:
             mainForm_ = reference;
     }
 
-    // Told by a form being loaded once its window exists and the window
-    // manager has been asked for its frame. The main window goes on the
-    // screen here: the window manager frames it while its controls are made,
-    // and the first paint shows them all.
-    void FormWindowCreated(TForm &form);
+    // Whether the form being created is to be the main window.
+    bool CreatingMainForm() const { return makingMainForm_; }
+    // Shows the form as the main window, named by the program's title.
+    void ShowMainForm(TForm &form);
 
     // Shows the main window and runs the event loop until a stop request.
     void Run();
@@ -107,7 +106,6 @@ private:
     };
 
     void followTheSession();
-    void showAsMainForm(TForm &form);
 
     // The toolkit sees no command line but the program's name; it keeps
     // these for as long as it runs.

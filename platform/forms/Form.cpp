@@ -15,11 +15,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QTimer>
-#include <QWindow>
-
-#include <x11/Connection.h>
-#include <x11/FrameExtents.h>
 
 #include <cmath>
 
@@ -74,8 +69,6 @@ TForm::TForm()
     });
 }
 
-TForm::~TForm() = default;
-
 void TForm::LoadDescription(const QString &fileName, const EventHandlers &handlers)
 {
     const FormDescription description = readFormDescription(fileName);
@@ -84,16 +77,10 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
                  .arg(description.form.name, description.form.className,
                       descriptionClassName(*metaObject())));
     const StoredProperties form = resolveStoredProperties(*metaObject(), description.form, handlers);
-    // The window's own place and outer size, frame included, are never scaled.
-    if (form.geometry) {
-        outerGeometry_ = *form.geometry;
-        move(outerGeometry_.topLeft());
-        resize(outerGeometry_.size());
-    }
-    // The window manager is asked for its frame now, and answers while the
-    // controls are checked.
-    winId();
-    frameExtents_ = std::make_unique<x11::FrameExtentsRequest>(*windowHandle());
+    if (form.geometry)
+        placement_.setOuterGeometry(*form.geometry);
+    // Asked now, the window manager answers while the controls are checked.
+    placement_.askFrame();
 
     // Every control is checked before the first is made.
     std::vector<std::pair<const QMetaObject *, StoredProperties>> controls;
@@ -104,8 +91,11 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
 
     setObjectName(description.form.name);
     form.writeOthers(*this);
-    if (Application)
-        Application->FormWindowCreated(*this);
+    // The main window goes on the screen before its controls exist: the
+    // window manager frames it while they are made, and the first paint
+    // shows them all.
+    if (Application && Application->CreatingMainForm())
+        Application->ShowMainForm(*this);
     // The form's font keeps its size in points on this screen; the controls
     // follow the change of its text height.
     const int ppi = screenPpi(this);
@@ -160,20 +150,7 @@ QObject *TForm::findControl(const QString &name, const QMetaObject &type) const
     return control;
 }
 
-void TForm::Show()
-{
-    if (isVisible())
-        return;
-    // Where the window manager tells its frame in advance, the window is
-    // mapped at its outer size; elsewhere it is fitted once it has been framed.
-    if (const std::optional<QMargins> frame = frameExtents_ ? frameExtents_->extents() : std::nullopt) {
-        outerSizeFitted_ = true;
-        setGeometry(outerGeometry_.marginsRemoved(*frame)); // the client area, inside the frame
-    }
-    showNormal();
-    // The window manager maps the window while the program goes on.
-    x11::flush();
-}
+void TForm::Show() { placement_.show(); }
 
 void TForm::Close()
 {
@@ -183,30 +160,8 @@ void TForm::Close()
 bool TForm::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (!outerSizeFitted_) {
-        // The frame is known once the window is on the screen: right after
-        // it is shown on some platforms, when the window manager has framed
-        // it (a move) on others.
-        if (event->type() == QEvent::Show)
-            QTimer::singleShot(0, this, &TForm::fitOuterSizeToFrame);
-        else if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            fitOuterSizeToFrame();
-    }
+    placement_.windowEvent(*event);
     return handled;
-}
-
-void TForm::fitOuterSizeToFrame()
-{
-    const QWindow *window = windowHandle();
-    if (!window || !isVisible())
-        return;
-    const QMargins frame = window->frameMargins();
-    if (frame.isNull())
-        return;
-    outerSizeFitted_ = true;
-    resize(outerGeometry_.width() - frame.left() - frame.right(),
-           outerGeometry_.height() - frame.top() - frame.bottom());
-    move(outerGeometry_.topLeft());
 }
 
 // The scroll area fills the form. No layout places it: a layout would ask

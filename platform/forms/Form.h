@@ -7,14 +7,9 @@
 
 #include "Events.h"
 #include "FontDescription.h"
+#include "WindowPlacement.h"
 
 #include <QWidget>
-
-#include <memory>
-
-namespace x11 {
-class FrameExtentsRequest;
-}
 
 namespace forms {
 
@@ -34,8 +29,6 @@ class TForm : public QWidget {
     Q_PROPERTY(forms::TCloseQueryEvent OnCloseQuery MEMBER onCloseQuery_ WRITE SetOnCloseQuery)
 
 public:
-    ~TForm() override;
-
     // The colours a form can have: the face of the system's buttons.
     enum TColor { clBtnFace };
     Q_ENUM(TColor)
@@ -75,7 +68,6 @@ protected:
 
 private:
     void setTabOrder(const QStringList &names);
-    void fitOuterSizeToFrame();
     void markDefaultButton(QWidget *focused);
     TButton *buttonWhere(bool (TButton::*property)() const) const;
     QObject *findControl(const QString &name, const QMetaObject &type) const;
@@ -88,9 +80,7 @@ private:
     int pixelsPerInch_ = 96;
     int textHeight_ = 0;
     TCloseQueryEvent onCloseQuery_;
-    QRect outerGeometry_;
-    bool outerSizeFitted_ = false;
-    std::unique_ptr<x11::FrameExtentsRequest> frameExtents_;
+    WindowPlacement placement_{*this};
 };
 
 } // namespace forms
