@@ -1,21 +1,20 @@
 #include "Application.h"
 
-#include "ApplicationTitle.h"
-#include "ClassicStyle.h"
+#include <forms/shell/ApplicationTitle.h>
+#include <forms/shell/ClassicStyle.h>
+#include <forms/shell/ErrorReports.h>
+#include <forms/shell/ErrorText.h>
+#include <forms/shell/SessionEnd.h>
+#include <forms/shell/ToolkitApplication.h>
 #include <rtl/DecimalSeparator.h>
-#include "ErrorReports.h"
-#include "ErrorText.h"
-#include "SessionEnd.h"
-#include "ToolkitApplication.h"
+#include <x11/ForeignCloseRequests.h>
+#include <x11/SessionManagerClient.h>
 
 #include <QIcon>
 #include <QImage>
+#include <QLocale>
 #include <QPixmap>
 #include <QResource>
-#include <QLocale>
-
-#include <x11/ForeignCloseRequests.h>
-#include <x11/SessionManagerClient.h>
 
 namespace forms {
 

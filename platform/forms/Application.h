@@ -2,10 +2,11 @@
 // event loop, and the error box in which every error a handler raises ends.
 #pragma once
 
+#include "Form.h"
+
+#include <forms/shell/QuitSignals.h>
 #include <rtl/Exceptions.h>
 #include <rtl/FloatEnvironment.h>
-#include "Form.h"
-#include "QuitSignals.h"
 
 #include <QApplication>
 #include <QScopedValueRollback>

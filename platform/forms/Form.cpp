@@ -3,13 +3,14 @@
 #include "Application.h"
 #include "Button.h"
 #include "Edit.h"
-#include <rtl/Exceptions.h>
+#include "Fonts.h"
 #include "FormScaling.h"
 #include "FormScrollArea.h"
-#include "Fonts.h"
 #include "KeyTable.h"
 #include "Label.h"
-#include "StoredProperties.h"
+
+#include <forms/description/StoredProperties.h>
+#include <rtl/Exceptions.h>
 
 #include <QApplication>
 #include <QCloseEvent>

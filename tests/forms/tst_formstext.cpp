@@ -1,6 +1,6 @@
-#include <forms/ApplicationTitle.h>
+#include <forms/shell/ApplicationTitle.h>
 #include <rtl/DecimalSeparator.h>
-#include <forms/ErrorText.h>
+#include <forms/shell/ErrorText.h>
 #include <forms/FormScaling.h>
 
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "../support/BoxWatcher.h"
 #include "../support/WindowTestMain.h"
 
-#include <forms/SessionEnd.h>
+#include <forms/shell/SessionEnd.h>
 
 #include <QCloseEvent>
 #include <QEventLoop>

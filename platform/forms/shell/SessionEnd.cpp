@@ -1,6 +1,6 @@
 #include "SessionEnd.h"
 
-#include "Form.h"
+#include <forms/Form.h>
 
 namespace forms {
 

@@ -2,8 +2,10 @@
 
 #include "ApplicationTitle.h"
 #include "ErrorText.h"
-#include <rtl/Exceptions.h>
 #include "ModalBox.h"
+
+#include <rtl/Exceptions.h>
+#include <x11/EmptyTitle.h>
 
 #include <QFile>
 #include <QMessageBox>
@@ -13,8 +15,6 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <typeinfo>
-
-#include <x11/EmptyTitle.h>
 
 namespace forms {
 namespace {
