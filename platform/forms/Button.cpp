@@ -1,7 +1,7 @@
 #include "Button.h"
 
 #include "Application.h"
-#include "Fonts.h"
+#include "FontFaces.h"
 #include "KeyTable.h"
 
 #include <QKeyEvent>

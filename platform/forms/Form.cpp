@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "Button.h"
 #include "Edit.h"
-#include "Fonts.h"
+#include "FontFaces.h"
 #include "FormScaling.h"
 #include "FormScrollArea.h"
 #include "KeyTable.h"
@@ -65,7 +65,7 @@ TForm::TForm()
         if (now && now->window() == this) {
             markDefaultButton(now);
             if (now->parentWidget() == client_)
-                scroller_->ScrollIntoView(now);
+                scroller_->scrollIntoView(now);
         }
     });
 }
@@ -102,7 +102,7 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
     const int ppi = screenPpi(this);
     if (form.font) {
         TFont onScreen = *form.font;
-        onScreen.Height = -scaledFontPixelHeight(form.font->pixelHeight(), pixelsPerInch_, ppi);
+        onScreen.Height = -scaledFontPixelHeight(form.font->PixelHeight(), pixelsPerInch_, ppi);
         SetFont(onScreen);
     }
     const LayoutScale scale(pixelsPerInch_, ppi, textHeight_, fontMetrics().height());
@@ -114,7 +114,7 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
         control->setObjectName(description.controls[i].name);
         if (stored.font) {
             TFont onScreen = *stored.font;
-            onScreen.Height = -scale.fontPixelHeight(stored.font->pixelHeight());
+            onScreen.Height = -scale.fontPixelHeight(stored.font->PixelHeight());
             control->setProperty("Font", QVariant::fromValue(onScreen));
         }
         if (stored.geometry)
@@ -126,13 +126,13 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
         extent |= control->geometry();
     }
     client_->setFixedSize(extent.right() + 1, extent.bottom() + 1);
-    setTabOrder(description.tabOrder);
+    applyTabOrder(description.tabOrder);
     markDefaultButton(nullptr);
 }
 
 void TForm::SetFont(const TFont &font) { useFormFont(*this, font_, font); }
 
-void TForm::setTabOrder(const QStringList &names)
+void TForm::applyTabOrder(const QStringList &names)
 {
     for (const QString &name : names)
         tabOrder_.append(static_cast<QWidget *>(findControl(name, QWidget::staticMetaObject)));

@@ -5,8 +5,8 @@
 // Cancel button; a close request asks the form's close query first.
 #pragma once
 
-#include "Events.h"
-#include "FontDescription.h"
+#include "EventHandlers.h"
+#include "Font.h"
 #include "WindowPlacement.h"
 
 #include <QWidget>
@@ -67,7 +67,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void setTabOrder(const QStringList &names);
+    void applyTabOrder(const QStringList &names);
     void markDefaultButton(QWidget *focused);
     TButton *buttonWhere(bool (TButton::*property)() const) const;
     QObject *findControl(const QString &name, const QMetaObject &type) const;

@@ -2,7 +2,7 @@
 
 #include "Atoms.h"
 #include "Connection.h"
-#include "Events.h"
+#include "EventKind.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

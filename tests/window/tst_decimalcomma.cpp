@@ -1,5 +1,5 @@
 // The window under a locale whose decimal symbol is ",": both conversions use it.
-#include "../support/Boxes.h"
+#include "../support/Edits.h"
 #include "../support/BoxWatcher.h"
 #include "../support/WindowTestMain.h"
 

@@ -1,4 +1,4 @@
-#include "../support/Boxes.h"
+#include "../support/Edits.h"
 #include "../support/BoxWatcher.h"
 #include "../support/WindowTestMain.h"
 

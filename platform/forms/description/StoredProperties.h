@@ -7,7 +7,7 @@
 
 #include "FormDescription.h"
 
-#include <forms/FontDescription.h>
+#include <forms/Font.h>
 
 #include <QMetaProperty>
 #include <QRect>
