@@ -1,15 +1,19 @@
 #include "Application.h"
 
+#include "Form.h"
+
 #include <forms/shell/ApplicationTitle.h>
 #include <forms/shell/ClassicStyle.h>
 #include <forms/shell/ErrorReports.h>
 #include <forms/shell/ErrorText.h>
+#include <forms/shell/QuitSignals.h>
 #include <forms/shell/SessionEnd.h>
 #include <forms/shell/ToolkitApplication.h>
 #include <rtl/DecimalSeparator.h>
 #include <x11/ForeignCloseRequests.h>
 #include <x11/SessionManagerClient.h>
 
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QLocale>

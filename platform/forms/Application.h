@@ -2,18 +2,16 @@
 // event loop, and the error box in which every error a handler raises ends.
 #pragma once
 
-#include "Form.h"
-
-#include <forms/shell/QuitSignals.h>
-#include <rtl/Exceptions.h>
 #include <rtl/FloatEnvironment.h>
 
-#include <QApplication>
+#include <QByteArray>
 #include <QScopedValueRollback>
+#include <QString>
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace x11 {
@@ -21,8 +19,12 @@ class ForeignCloseRequests;
 class SessionManagerClient;
 } // namespace x11
 
+class QApplication;
+
 namespace forms {
 
+class QuitSignals;
+class TForm;
 
 class TApplication {
 public:
@@ -127,5 +129,17 @@ private:
 
 // The one application object, while it exists.
 extern TApplication *Application;
+
+// Runs a control's or a form's handler: guarded by the application object
+// where there is one; plainly where there is none, as in a test that builds a
+// form without the application.
+template <typename Handler>
+bool runHandler(Handler &&handler)
+{
+    if (Application)
+        return Application->Guard(std::forward<Handler>(handler));
+    handler();
+    return true;
+}
 
 } // namespace forms

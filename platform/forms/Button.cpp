@@ -14,7 +14,7 @@ TButton::TButton(QWidget *parent) : QPushButton(parent)
     setAutoDefault(true);
     connect(this, &QPushButton::clicked, this, [this] {
         if (onClick_)
-            Application->Guard([this] { onClick_(this); });
+            runHandler([this] { onClick_(this); });
     });
 }
 

@@ -199,7 +199,7 @@ void TForm::closeEvent(QCloseEvent *event)
     event->ignore();
     if (!CloseQuery())
         return;
-    if (Application->MainForm() == this)
+    if (Application && Application->MainForm() == this)
         Application->Terminate();
     else
         hide();
@@ -208,7 +208,7 @@ void TForm::closeEvent(QCloseEvent *event)
 bool TForm::CloseQuery()
 {
     bool canClose = true;
-    const bool answered = Application->Guard([&] {
+    const bool answered = runHandler([&] {
         if (onCloseQuery_)
             onCloseQuery_(this, canClose);
     });
