@@ -1,12 +1,12 @@
 #include "WindowPlacement.h"
 
+#include <x11/Connection.h>
+#include <x11/FrameExtents.h>
+
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-
-#include <x11/Connection.h>
-#include <x11/FrameExtents.h>
 
 namespace forms {
 
