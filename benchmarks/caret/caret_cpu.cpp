@@ -1,4 +1,4 @@
-// CPU time a focused edit box spends on its blinking caret: the box holds a
+// CPU time a focused edit box spends on its blinking caret: it holds a
 // text of the given length, shows it, takes the focus and idles; after a
 // second to settle, the process's CPU time over the measured seconds is
 // printed, in milliseconds and as a share of one core.
@@ -34,13 +34,13 @@ int main(int argc, char **argv)
     const int seconds = argc > 2 ? std::stoi(argv[2]) : 10;
 
     QWidget window;
-    forms::TEdit box(&window);
-    box.SetText(std::u16string(static_cast<std::size_t>(characters), u'7'));
-    box.setGeometry(8, 8, 200, 24);
+    forms::TEdit edit(&window);
+    edit.SetText(std::u16string(static_cast<std::size_t>(characters), u'7'));
+    edit.setGeometry(8, 8, 200, 24);
     window.resize(216, 40);
     window.show();
     window.activateWindow();
-    box.setFocus();
+    edit.setFocus();
 
     double start = 0;
     QTimer::singleShot(1000, &app, [&] { start = cpuMilliseconds(); });

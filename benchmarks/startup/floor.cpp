@@ -2,7 +2,7 @@
 // Qt window, at the places and with the captions and font sizes of the
 // calculator's own form description, in its faces and style, with nothing
 // else a program could leave out.
-#include <forms/FormDescription.h>
+#include <forms/description/FormDescription.h>
 
 #include <QApplication>
 #include <QFont>

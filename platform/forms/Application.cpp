@@ -1,19 +1,24 @@
 #include "Application.h"
 
-#include "ApplicationTitle.h"
-#include "ClassicStyle.h"
-#include <rtl/DecimalSeparator.h>
-#include "ErrorReports.h"
-#include "ErrorText.h"
-#include "SessionEnd.h"
-#include "SessionManagerClient.h"
-#include "ToolkitApplication.h"
+#include "Form.h"
 
+#include <forms/shell/ApplicationTitle.h>
+#include <forms/shell/ClassicStyle.h>
+#include <forms/shell/ErrorReports.h>
+#include <forms/shell/ErrorText.h>
+#include <forms/shell/QuitSignals.h>
+#include <forms/shell/SessionEnd.h>
+#include <forms/shell/ToolkitApplication.h>
+#include <rtl/DecimalSeparator.h>
+#include <x11/ForeignCloseRequests.h>
+#include <x11/SessionManagerClient.h>
+
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLocale>
 #include <QPixmap>
 #include <QResource>
-#include <QLocale>
 
 namespace forms {
 
@@ -91,9 +96,9 @@ void TApplication::Initialize()
 void TApplication::followTheSession()
 {
     quitSignals_ = std::make_unique<QuitSignals>([this] { Terminate(); });
-    sessionClient_ = std::make_unique<SessionManagerClient>(
+    sessionClient_ = std::make_unique<x11::SessionManagerClient>(
         sessionManager_,
-        [this](EndOfSessionQuery &query) {
+        [this](x11::EndOfSessionQuery &query) {
             if (mainForm_)
                 answerEndOfSession(query, *mainForm_);
         },
@@ -104,7 +109,7 @@ TApplication::~TApplication()
 {
     sessionClient_.reset();
     quitSignals_.reset();
-    mainWindowRequests_.reset();
+    foreignCloseRequests_.reset();
     mainForm_ = nullptr;
     for (OwnedForm &owned : forms_) {
         owned.clearReference();
@@ -115,23 +120,18 @@ TApplication::~TApplication()
     qt_.reset();
 }
 
-void TApplication::FormWindowCreated(TForm &form)
-{
-    if (makingMainForm_)
-        showAsMainForm(form);
-}
-
 void TApplication::Run()
 {
     if (mainForm_) {
-        showAsMainForm(*mainForm_);
+        ShowMainForm(*mainForm_);
         // Once the main window is gone there is nothing left to ask over.
-        mainWindowRequests_ = std::make_unique<MainWindowRequests>(*mainForm_, [this] { Terminate(); });
+        foreignCloseRequests_ = std::make_unique<x11::ForeignCloseRequests>(
+            *mainForm_, [form = mainForm_] { form->Close(); }, [this] { Terminate(); });
     }
     qt_->exec();
 }
 
-void TApplication::showAsMainForm(TForm &form)
+void TApplication::ShowMainForm(TForm &form)
 {
     // Taskbars that name a window by its icon name show the program's title.
     form.setWindowIconText(title_);

@@ -2,23 +2,29 @@
 // event loop, and the error box in which every error a handler raises ends.
 #pragma once
 
-#include <rtl/Exceptions.h>
 #include <rtl/FloatEnvironment.h>
-#include "Form.h"
-#include "MainWindowRequests.h"
-#include "QuitSignals.h"
 
-#include <QApplication>
+#include <QByteArray>
 #include <QScopedValueRollback>
+#include <QString>
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
+
+namespace x11 {
+class ForeignCloseRequests;
+class SessionManagerClient;
+} // namespace x11
+
+class QApplication;
 
 namespace forms {
 
-class SessionManagerClient;
+class QuitSignals;
+class TForm;
 
 class TApplication {
 public:
@@ -65,11 +71,10 @@ public:
             mainForm_ = reference;
     }
 
-    // Told by a form being loaded once its window exists and the window
-    // manager has been asked for its frame. The main window goes on the
-    // screen here: the window manager frames it while its controls are made,
-    // and the first paint shows them all.
-    void FormWindowCreated(TForm &form);
+    // Whether the form being created is to be the main window.
+    bool CreatingMainForm() const { return makingMainForm_; }
+    // Shows the form as the main window, named by the program's title.
+    void ShowMainForm(TForm &form);
 
     // Shows the main window and runs the event loop until a stop request.
     void Run();
@@ -104,7 +109,6 @@ private:
     };
 
     void followTheSession();
-    void showAsMainForm(TForm &form);
 
     // The toolkit sees no command line but the program's name; it keeps
     // these for as long as it runs.
@@ -114,8 +118,8 @@ private:
     std::unique_ptr<QuitSignals> quitSignals_;
     // The session manager's address, which the toolkit is not given.
     QByteArray sessionManager_;
-    std::unique_ptr<SessionManagerClient> sessionClient_;
-    std::unique_ptr<MainWindowRequests> mainWindowRequests_;
+    std::unique_ptr<x11::SessionManagerClient> sessionClient_;
+    std::unique_ptr<x11::ForeignCloseRequests> foreignCloseRequests_;
     QString title_;
     char16_t decimalSeparator_ = u'.';
     TForm *mainForm_ = nullptr;
@@ -125,5 +129,17 @@ private:
 
 // The one application object, while it exists.
 extern TApplication *Application;
+
+// Runs a control's or a form's handler: guarded by the application object
+// where there is one; plainly where there is none, as in a test that builds a
+// form without the application.
+template <typename Handler>
+bool runHandler(Handler &&handler)
+{
+    if (Application)
+        return Application->Guard(std::forward<Handler>(handler));
+    handler();
+    return true;
+}
 
 } // namespace forms

@@ -1,7 +1,7 @@
 #include "Button.h"
 
 #include "Application.h"
-#include "Fonts.h"
+#include "FontFaces.h"
 #include "KeyTable.h"
 
 #include <QKeyEvent>
@@ -14,7 +14,7 @@ TButton::TButton(QWidget *parent) : QPushButton(parent)
     setAutoDefault(true);
     connect(this, &QPushButton::clicked, this, [this] {
         if (onClick_)
-            Application->Guard([this] { onClick_(this); });
+            runHandler([this] { onClick_(this); });
     });
 }
 

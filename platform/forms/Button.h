@@ -2,8 +2,8 @@
 // focus; the arrow keys move the focus along the form's Tab order.
 #pragma once
 
-#include "Events.h"
-#include "FontDescription.h"
+#include "EventHandlers.h"
+#include "Font.h"
 
 #include <QPushButton>
 

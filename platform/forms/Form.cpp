@@ -3,22 +3,19 @@
 #include "Application.h"
 #include "Button.h"
 #include "Edit.h"
-#include <rtl/Exceptions.h>
+#include "FontFaces.h"
 #include "FormScaling.h"
 #include "FormScrollArea.h"
-#include "FrameExtents.h"
-#include "X11Connection.h"
-#include "Fonts.h"
 #include "KeyTable.h"
 #include "Label.h"
-#include "StoredProperties.h"
+
+#include <forms/description/StoredProperties.h>
+#include <rtl/Exceptions.h>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QTimer>
-#include <QWindow>
 
 #include <cmath>
 
@@ -68,7 +65,7 @@ TForm::TForm()
         if (now && now->window() == this) {
             markDefaultButton(now);
             if (now->parentWidget() == client_)
-                scroller_->ScrollIntoView(now);
+                scroller_->scrollIntoView(now);
         }
     });
 }
@@ -81,16 +78,10 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
                  .arg(description.form.name, description.form.className,
                       descriptionClassName(*metaObject())));
     const StoredProperties form = resolveStoredProperties(*metaObject(), description.form, handlers);
-    // The window's own place and outer size, frame included, are never scaled.
-    if (form.geometry) {
-        outerGeometry_ = *form.geometry;
-        move(outerGeometry_.topLeft());
-        resize(outerGeometry_.size());
-    }
-    // The window manager is asked for its frame now, and answers while the
-    // controls are checked.
-    winId();
-    frameExtentsRequested_ = requestFrameExtents(windowHandle());
+    if (form.geometry)
+        placement_.setOuterGeometry(*form.geometry);
+    // Asked now, the window manager answers while the controls are checked.
+    placement_.askFrame();
 
     // Every control is checked before the first is made.
     std::vector<std::pair<const QMetaObject *, StoredProperties>> controls;
@@ -101,14 +92,17 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
 
     setObjectName(description.form.name);
     form.writeOthers(*this);
-    if (Application)
-        Application->FormWindowCreated(*this);
+    // The main window goes on the screen before its controls exist: the
+    // window manager frames it while they are made, and the first paint
+    // shows them all.
+    if (Application && Application->CreatingMainForm())
+        Application->ShowMainForm(*this);
     // The form's font keeps its size in points on this screen; the controls
     // follow the change of its text height.
     const int ppi = screenPpi(this);
     if (form.font) {
         TFont onScreen = *form.font;
-        onScreen.Height = -scaledFontPixelHeight(form.font->pixelHeight(), pixelsPerInch_, ppi);
+        onScreen.Height = -scaledFontPixelHeight(form.font->PixelHeight(), pixelsPerInch_, ppi);
         SetFont(onScreen);
     }
     const LayoutScale scale(pixelsPerInch_, ppi, textHeight_, fontMetrics().height());
@@ -120,7 +114,7 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
         control->setObjectName(description.controls[i].name);
         if (stored.font) {
             TFont onScreen = *stored.font;
-            onScreen.Height = -scale.fontPixelHeight(stored.font->pixelHeight());
+            onScreen.Height = -scale.fontPixelHeight(stored.font->PixelHeight());
             control->setProperty("Font", QVariant::fromValue(onScreen));
         }
         if (stored.geometry)
@@ -132,13 +126,13 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
         extent |= control->geometry();
     }
     client_->setFixedSize(extent.right() + 1, extent.bottom() + 1);
-    setTabOrder(description.tabOrder);
+    applyTabOrder(description.tabOrder);
     markDefaultButton(nullptr);
 }
 
 void TForm::SetFont(const TFont &font) { useFormFont(*this, font_, font); }
 
-void TForm::setTabOrder(const QStringList &names)
+void TForm::applyTabOrder(const QStringList &names)
 {
     for (const QString &name : names)
         tabOrder_.append(static_cast<QWidget *>(findControl(name, QWidget::staticMetaObject)));
@@ -157,21 +151,7 @@ QObject *TForm::findControl(const QString &name, const QMetaObject &type) const
     return control;
 }
 
-void TForm::Show()
-{
-    if (isVisible())
-        return;
-    // Where the window manager tells its frame in advance, the window is
-    // mapped at its outer size; elsewhere it is fitted once it has been framed.
-    if (const std::optional<QMargins> frame =
-            frameExtentsRequested_ ? requestedFrameExtents(windowHandle()) : std::nullopt) {
-        outerSizeFitted_ = true;
-        setGeometry(outerGeometry_.marginsRemoved(*frame)); // the client area, inside the frame
-    }
-    showNormal();
-    // The window manager maps the window while the program goes on.
-    flushX11Requests();
-}
+void TForm::Show() { placement_.show(); }
 
 void TForm::Close()
 {
@@ -181,30 +161,8 @@ void TForm::Close()
 bool TForm::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (!outerSizeFitted_) {
-        // The frame is known once the window is on the screen: right after
-        // it is shown on some platforms, when the window manager has framed
-        // it (a move) on others.
-        if (event->type() == QEvent::Show)
-            QTimer::singleShot(0, this, &TForm::fitOuterSizeToFrame);
-        else if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            fitOuterSizeToFrame();
-    }
+    placement_.windowEvent(*event);
     return handled;
-}
-
-void TForm::fitOuterSizeToFrame()
-{
-    const QWindow *window = windowHandle();
-    if (!window || !isVisible())
-        return;
-    const QMargins frame = window->frameMargins();
-    if (frame.isNull())
-        return;
-    outerSizeFitted_ = true;
-    resize(outerGeometry_.width() - frame.left() - frame.right(),
-           outerGeometry_.height() - frame.top() - frame.bottom());
-    move(outerGeometry_.topLeft());
 }
 
 // The scroll area fills the form. No layout places it: a layout would ask
@@ -241,7 +199,7 @@ void TForm::closeEvent(QCloseEvent *event)
     event->ignore();
     if (!CloseQuery())
         return;
-    if (Application->MainForm() == this)
+    if (Application && Application->MainForm() == this)
         Application->Terminate();
     else
         hide();
@@ -250,7 +208,7 @@ void TForm::closeEvent(QCloseEvent *event)
 bool TForm::CloseQuery()
 {
     bool canClose = true;
-    const bool answered = Application->Guard([&] {
+    const bool answered = runHandler([&] {
         if (onCloseQuery_)
             onCloseQuery_(this, canClose);
     });

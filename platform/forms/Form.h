@@ -5,8 +5,9 @@
 // Cancel button; a close request asks the form's close query first.
 #pragma once
 
-#include "Events.h"
-#include "FontDescription.h"
+#include "EventHandlers.h"
+#include "Font.h"
+#include "WindowPlacement.h"
 
 #include <QWidget>
 
@@ -21,16 +22,19 @@ class TForm : public QWidget {
     // and size (`geometry`). PixelsPerInch and TextHeight are the resolution
     // and the font's text height it was designed at.
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
-    Q_PROPERTY(TColor Color MEMBER color_)
+    Q_PROPERTY(TColor Color READ Color WRITE SetColor)
     Q_PROPERTY(forms::TFont Font MEMBER font_ WRITE SetFont)
     Q_PROPERTY(int PixelsPerInch MEMBER pixelsPerInch_)
     Q_PROPERTY(int TextHeight MEMBER textHeight_)
     Q_PROPERTY(forms::TCloseQueryEvent OnCloseQuery MEMBER onCloseQuery_ WRITE SetOnCloseQuery)
 
 public:
-    // The colours a form can have: the face of the system's buttons.
+    // The colours a form can have: the face of the system's buttons, which
+    // the form always wears (its palette's window colour); so nothing is kept.
     enum TColor { clBtnFace };
     Q_ENUM(TColor)
+    TColor Color() const { return clBtnFace; }
+    void SetColor(TColor) {}
 
     void SetFont(const TFont &font);
     void SetOnCloseQuery(const TCloseQueryEvent &onCloseQuery) { onCloseQuery_ = onCloseQuery; }
@@ -66,8 +70,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void setTabOrder(const QStringList &names);
-    void fitOuterSizeToFrame();
+    void applyTabOrder(const QStringList &names);
     void markDefaultButton(QWidget *focused);
     TButton *buttonWhere(bool (TButton::*property)() const) const;
     QObject *findControl(const QString &name, const QMetaObject &type) const;
@@ -75,14 +78,11 @@ private:
     FormScrollArea *scroller_ = nullptr;
     QWidget *client_ = nullptr;
     QList<QWidget *> tabOrder_;
-    TColor color_ = clBtnFace;
     TFont font_;
     int pixelsPerInch_ = 96;
     int textHeight_ = 0;
     TCloseQueryEvent onCloseQuery_;
-    QRect outerGeometry_;
-    bool outerSizeFitted_ = false;
-    bool frameExtentsRequested_ = false;
+    WindowPlacement placement_{*this};
 };
 
 } // namespace forms

@@ -4,10 +4,13 @@
 
 namespace forms {
 namespace {
-constexpr int kPointsPerInch = 72;
-} // namespace
 
+constexpr int kPointsPerInch = 72;
+
+// Rounds to the nearest whole number, halves away from zero.
 int roundHalfAway(double value) { return static_cast<int>(std::round(value)); }
+
+} // namespace
 
 int scaledFontPixelHeight(int designHeight, int designPpi, int screenPpi)
 {

@@ -14,9 +14,6 @@ namespace forms {
 // measures that many pixels, else scaled with the resolution.
 int scaledFontPixelHeight(int designHeight, int designPpi, int screenPpi);
 
-// Rounds to the nearest whole number, halves away from zero.
-int roundHalfAway(double value);
-
 class LayoutScale {
 public:
     // Identity unless the resolution differs from the design and the text

@@ -18,7 +18,7 @@ int valueShowing(const QScrollBar *bar, int first, int last, int view)
 
 FormScrollArea::FormScrollArea(QWidget *parent) : QScrollArea(parent) {}
 
-void FormScrollArea::ScrollIntoView(const QWidget *control)
+void FormScrollArea::scrollIntoView(const QWidget *control)
 {
     const QRect area = control->geometry();
     const QSize view = viewport()->size();

@@ -16,7 +16,7 @@ public:
 
     // Scrolls as little as shows the whole of control, a child of the
     // scrolled widget; where it is larger than the view, its top left.
-    void ScrollIntoView(const QWidget *control);
+    void scrollIntoView(const QWidget *control);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,6 +1,6 @@
 #include "Label.h"
 
-#include "Fonts.h"
+#include "FontFaces.h"
 
 #include <QEvent>
 

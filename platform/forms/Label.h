@@ -2,7 +2,7 @@
 // form's colour, never focused.
 #pragma once
 
-#include "FontDescription.h"
+#include "Font.h"
 
 #include <QLabel>
 

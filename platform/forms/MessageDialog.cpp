@@ -1,7 +1,8 @@
 #include "MessageDialog.h"
 
 #include "KeyTable.h"
-#include "ModalBox.h"
+
+#include <forms/shell/ModalBox.h>
 
 #include <QApplication>
 #include <QKeyEvent>

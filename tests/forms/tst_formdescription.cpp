@@ -4,8 +4,8 @@
 
 #include <forms/Button.h>
 #include <forms/Edit.h>
-#include <rtl/Exceptions.h>
 #include <forms/Label.h>
+#include <rtl/Exceptions.h>
 
 #include <QApplication>
 #include <QTest>
@@ -82,7 +82,7 @@ void FormDescriptionTest::storesEachClassesProperties()
     auto *button = loaded.FindControl<TButton>("Button1");
     QVERIFY(button->Default());
     QVERIFY(!button->Cancel());
-    button->property("OnClick").value<TNotifyEvent>()(button);
+    button->click(); // without an application object, the handler runs plainly
     QCOMPARE(loaded.clicks, 1);
 }
 

@@ -1,5 +1,6 @@
-// Answers the modal boxes that open while it lives, from inside a test, after
-// noting what the first one shows.
+// Answers the modal message boxes that open while it lives, from inside a
+// test, after noting what the first one shows. The one poller for boxes of
+// every test.
 #pragma once
 
 #include <QApplication>
@@ -22,6 +23,22 @@ struct SeenBox {
     QString focused; // text of the button with the focus when the box opened
 };
 
+// What the box shows.
+inline SeenBox seenBox(const QMessageBox *box)
+{
+    SeenBox seen;
+    seen.shown = true;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.textFormat = box->textFormat();
+    seen.icon = box->icon();
+    for (const QAbstractButton *button : box->buttons())
+        seen.buttons << button->text();
+    if (const auto *focused = qobject_cast<QAbstractButton *>(box->focusWidget()))
+        seen.focused = focused->text();
+    return seen;
+}
+
 // Polls for a modal message box while it lives and runs answer on each one
 // that opens (for instance a key press or a click). Create it before the
 // action that opens the box. Its timer dies with it, so a test that returns
@@ -30,7 +47,9 @@ class BoxWatcher : public QObject {
 public:
     using Answer = std::function<void(QMessageBox *)>;
 
-    explicit BoxWatcher(Answer answer) : answer_(std::move(answer))
+    // With a parent, it lives as long as the parent (the application object,
+    // for a box that opens after the test's own code has ended).
+    explicit BoxWatcher(Answer answer, QObject *parent = nullptr) : QObject(parent), answer_(std::move(answer))
     {
         poll_.setInterval(10);
         connect(&poll_, &QTimer::timeout, this, &BoxWatcher::look);
@@ -67,23 +86,11 @@ private:
         lastAnswered_ = box;
         ++answered_;
         if (!seen_.shown) {
-            seen_.active = QTest::qWaitForWindowActive(box);
-            record(box);
+            const bool active = QTest::qWaitForWindowActive(box);
+            seen_ = seenBox(box);
+            seen_.active = active;
         }
         answer_(box);
-    }
-
-    void record(QMessageBox *box)
-    {
-        seen_.shown = true;
-        seen_.title = box->windowTitle();
-        seen_.text = box->text();
-        seen_.textFormat = box->textFormat();
-        seen_.icon = box->icon();
-        for (QAbstractButton *button : box->buttons())
-            seen_.buttons << button->text();
-        if (auto *focused = qobject_cast<QAbstractButton *>(box->focusWidget()))
-            seen_.focused = focused->text();
     }
 
     Answer answer_;

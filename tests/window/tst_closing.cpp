@@ -1,8 +1,8 @@
-#include "../support/Boxes.h"
 #include "../support/BoxWatcher.h"
+#include "../support/Edits.h"
 #include "../support/WindowTestMain.h"
 
-#include <forms/SessionEnd.h>
+#include <forms/shell/SessionEnd.h>
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -57,7 +57,7 @@ void closeNativeWindow(QWidget *window)
     QCoreApplication::sendEvent(window->windowHandle(), &close);
 }
 
-class FakeSessionQuery : public forms::EndOfSessionQuery {
+class FakeSessionQuery : public x11::EndOfSessionQuery {
 public:
     explicit FakeSessionQuery(bool interaction) : interaction_(interaction) {}
     bool allowsInteraction() override { return interaction_; }

@@ -1,6 +1,6 @@
 // The window under a locale whose decimal symbol is ",": both conversions use it.
-#include "../support/Boxes.h"
 #include "../support/BoxWatcher.h"
+#include "../support/Edits.h"
 #include "../support/WindowTestMain.h"
 
 class DecimalCommaTest : public QObject {

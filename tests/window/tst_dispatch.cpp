@@ -1,6 +1,6 @@
 // Every command starts in the program's floating-point environment, whatever
 // changed the control word on the thread since the last one.
-#include "../support/Boxes.h"
+#include "../support/Edits.h"
 #include "../support/WindowTestMain.h"
 
 #include <rtl/FloatEnvironment.h>

@@ -1,47 +1,43 @@
 // An error that escapes outside the event loop is fatal: the fatal error box,
 // then exit code 1.
+#include "../support/BoxWatcher.h"
+
 #include <forms/Application.h>
+#include <rtl/Exceptions.h>
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
-struct SeenBox {
-    bool shown = false;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
+// What the fatal error box showed, with its window's icon and the program's
+// icon as the same window would show it.
+struct FatalBox {
+    SeenBox seen;
     QImage windowIcon;
-    QImage programIcon; // as the same window would show it
+    QImage programIcon;
 };
 
 QImage asShown(const QIcon &icon) { return icon.pixmap(64).toImage().convertToFormat(QImage::Format_ARGB32); }
 
-// Waits for the first modal box, notes what it shows and clicks its first button.
-void answerTheFirstBox(SeenBox &seen)
+// Notes what the first box shows and clicks its first button.
+void answerTheFirstBox(FatalBox &fatal)
 {
-    QTimer::singleShot(10, [&seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            answerTheFirstBox(seen);
-            return;
-        }
-        seen = {true,          box->windowTitle(),        box->text(),
-                box->icon(),   {},                        asShown(box->windowIcon()),
-                asShown(QIcon(QStringLiteral(":/program/icon.png")))};
-        for (const QAbstractButton *button : box->buttons())
-            seen.buttons << button->text();
-        box->buttons().value(0)->click();
-    });
+    new BoxWatcher(
+        [&fatal](QMessageBox *box) {
+            if (!fatal.seen.shown) {
+                fatal = {seenBox(box), asShown(box->windowIcon()),
+                         asShown(QIcon(QStringLiteral(":/program/icon.png")))};
+            }
+            box->buttons().value(0)->click();
+        },
+        QCoreApplication::instance());
 }
 
 // Runs the program's life with a main body that raises error; returns its exit code.
-int runFailing(const rtl::Exception &error, SeenBox &seen)
+int runFailing(const rtl::Exception &error, FatalBox &seen)
 {
     char name[] = "tst_fatal";
     return forms::TApplication::Main(name, [&] {
@@ -49,7 +45,6 @@ int runFailing(const rtl::Exception &error, SeenBox &seen)
         throw error;
     });
 }
-
 
 } // namespace
 
@@ -64,8 +59,9 @@ private slots:
 
 void FatalTest::theFatalErrorBox()
 {
-    SeenBox box;
-    QCOMPARE(runFailing(rtl::EConvertError(u"'x' is not a valid floating point value"), box), 1);
+    FatalBox fatal;
+    QCOMPARE(runFailing(rtl::EConvertError(u"'x' is not a valid floating point value"), fatal), 1);
+    const SeenBox &box = fatal.seen;
     QVERIFY(box.shown);
     QCOMPARE(box.title, "Application Error");
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -73,8 +69,8 @@ void FatalTest::theFatalErrorBox()
     QVERIFY2(box.text.startsWith("Exception EConvertError in module "), qPrintable(box.text));
     QVERIFY2(box.text.contains(QRegularExpression(" at [0-9A-F]{8}\\.\r\n")), qPrintable(box.text));
     QVERIFY2(box.text.endsWith("\r\n'x' is not a valid floating point value.\r\n"), qPrintable(box.text));
-    QVERIFY(!box.programIcon.isNull());
-    QCOMPARE(box.windowIcon, box.programIcon);
+    QVERIFY(!fatal.programIcon.isNull());
+    QCOMPARE(fatal.windowIcon, fatal.programIcon);
 }
 
 // The text is cut at 1023 characters, but never between the two halves of a
@@ -91,8 +87,9 @@ void FatalTest::longTextKeepsWholeCharacters_data()
 void FatalTest::longTextKeepsWholeCharacters()
 {
     QFETCH(QString, message);
-    SeenBox box;
-    QCOMPARE(runFailing(rtl::Exception(message.toStdU16String()), box), 1);
+    FatalBox fatal;
+    QCOMPARE(runFailing(rtl::Exception(message.toStdU16String()), fatal), 1);
+    const SeenBox &box = fatal.seen;
     QVERIFY(box.text.size() == 1023 || box.text.size() == 1022);
     QVERIFY(box.text.isValidUtf16());
     QVERIFY(box.text.contains(message.left(100)));

@@ -1,5 +1,5 @@
-#include "../support/Boxes.h"
 #include "../support/BoxWatcher.h"
+#include "../support/Edits.h"
 #include "../support/WindowTestMain.h"
 
 #include <rtl/FloatEnvironment.h>

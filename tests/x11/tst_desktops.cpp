@@ -3,35 +3,24 @@
 // desktop runs in a process of its own, started with --describe-boxes, which
 // opens the confirmation box and the error box and prints what they show and
 // how they take the keys.
+#include "../support/BoxWatcher.h"
+
 #include <forms/Application.h>
 #include <forms/MessageDialog.h>
+#include <rtl/Exceptions.h>
 
 #include <QCryptographicHash>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 const QString kDescribeBoxes = QStringLiteral("--describe-boxes");
-
-// Runs inspect on the next modal message box as soon as it shows.
-void whenABoxOpens(const std::function<void(QMessageBox *)> &inspect)
-{
-    QTimer::singleShot(10, [inspect] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box && box->isVisible() && QTest::qWaitForWindowExposed(box))
-            inspect(box);
-        else
-            whenABoxOpens(inspect);
-    });
-}
 
 QString iconDigest(const QMessageBox *box)
 {
@@ -70,11 +59,14 @@ int describeBoxes(char *executable)
 {
     QStringList facts;
     forms::TApplication::Main(executable, [&] {
-        whenABoxOpens([&](QMessageBox *box) { facts << describe(box); });
+        // Each box is described once it is on the screen.
+        BoxWatcher watcher([&](QMessageBox *box) {
+            if (QTest::qWaitForWindowExposed(box))
+                facts << describe(box);
+        });
         const forms::TModalResult answer = forms::MessageDlg(QStringLiteral("确定要关闭吗？"), forms::mtConfirmation,
                                                               forms::mbOK | forms::mbCancel, 0);
         facts << QStringLiteral("the confirmation answers %1").arg(answer);
-        whenABoxOpens([&](QMessageBox *box) { facts << describe(box); });
         forms::Application->ShowException(std::make_exception_ptr(rtl::EConvertError(u"'x' is not a number")));
         facts << QStringLiteral("the error box is answered");
     });

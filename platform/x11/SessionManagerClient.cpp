@@ -1,7 +1,5 @@
 #include "SessionManagerClient.h"
 
-#include "SessionEnd.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
@@ -13,7 +11,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace forms {
+namespace x11 {
 
 // The session manager's question as the close query sees it. The answer is
 // asked only once the session manager has let the program interact.
@@ -141,6 +139,8 @@ void SessionManagerClient::onDie(SmcConn, SmPointer data)
         Qt::QueuedConnection);
 }
 
+// libSM opens no connection without all four callbacks; a program that saves
+// nothing has nothing to do once the session has been saved.
 void SessionManagerClient::onSaveComplete(SmcConn, SmPointer) {}
 
 // The session goes on: a question that is showing stays, but its answer is
@@ -193,4 +193,4 @@ void SessionManagerClient::disconnect()
     saving_ = interactionRequested_ = interacting_ = false;
 }
 
-} // namespace forms
+} // namespace x11

@@ -1,10 +1,10 @@
 #include "SessionEnd.h"
 
-#include "Form.h"
+#include <forms/Form.h>
 
 namespace forms {
 
-void answerEndOfSession(EndOfSessionQuery &query, TForm &mainForm)
+void answerEndOfSession(x11::EndOfSessionQuery &query, TForm &mainForm)
 {
     // Without leave to ask, the program cannot object.
     if (!query.allowsInteraction())

@@ -17,7 +17,7 @@ public:
     QString Name;
     int Height = 0;
 
-    int pixelHeight() const { return -Height; }
+    int PixelHeight() const { return -Height; }
 };
 
 } // namespace forms

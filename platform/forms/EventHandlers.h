@@ -1,4 +1,5 @@
-// The event types a form description binds to the form's handlers by name.
+// The types of the handlers that forms and controls call for their events, and
+// the form's handlers by name, for a form description to bind.
 #pragma once
 
 #include <QMetaType>

@@ -1,6 +1,6 @@
 // The quit signals of other programs reach the event loop, and the program
 // leaves the signals it did not take over, and gives back those it did.
-#include <forms/QuitSignals.h>
+#include <forms/shell/QuitSignals.h>
 
 #include <QTest>
 

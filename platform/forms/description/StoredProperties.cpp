@@ -1,6 +1,6 @@
 #include "StoredProperties.h"
 
-#include "Events.h"
+#include <forms/EventHandlers.h>
 #include <rtl/Exceptions.h>
 
 #include <QMetaEnum>

@@ -11,8 +11,12 @@ QString errorBoxText(const QString &message)
 
 QString displayedErrorText(const QString &text)
 {
-    constexpr qsizetype kKeptEachEnd = 400;
+    // A run of characters without a blank is broken after this many, about
+    // a line of the box, so that no run is wider than the box.
     constexpr qsizetype kLongestRun = 80;
+    // Five such lines kept at each end: enough to recognise the text, little
+    // enough that the box lays it out at once.
+    constexpr qsizetype kKeptEachEnd = 5 * kLongestRun;
     constexpr char16_t kZeroWidthSpace = 0x200B;
     const QString shown = text.size() <= 2 * kKeptEachEnd
                               ? text

@@ -6,6 +6,8 @@
 // program speaks the protocol itself and keeps the toolkit out of it.
 #pragma once
 
+#include "EndOfSessionQuery.h"
+
 #include <QByteArray>
 #include <QObject>
 
@@ -14,9 +16,7 @@
 class QSocketNotifier;
 struct _SmcConn;
 
-namespace forms {
-
-class EndOfSessionQuery;
+namespace x11 {
 
 class SessionManagerClient : public QObject {
     Q_OBJECT
@@ -55,4 +55,4 @@ private:
     bool interacting_ = false;          // asking; the session manager waits for the answer
 };
 
-} // namespace forms
+} // namespace x11

@@ -2,9 +2,10 @@
 
 #include "ApplicationTitle.h"
 #include "ErrorText.h"
-#include <rtl/Exceptions.h>
 #include "ModalBox.h"
-#include "WindowTitle.h"
+
+#include <rtl/Exceptions.h>
+#include <x11/EmptyTitle.h>
 
 #include <QFile>
 #include <QMessageBox>
@@ -78,7 +79,7 @@ void showErrorBox(const QString &title, const QString &text, QWidget *parent)
     // Not the standard button: its caption comes from the desktop's theme,
     // which may give it an access key.
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    keepEmptyTitle(box);
+    x11::keepEmptyTitle(box);
     execModal(box);
 }
 

@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "FontFaces.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -39,7 +39,7 @@ QFont formFont(const QString &family, int pixelHeight)
 void useFormFont(QWidget &widget, TFont &stored, const TFont &font)
 {
     stored = font;
-    widget.setFont(formFont(font.Name, font.pixelHeight()));
+    widget.setFont(formFont(font.Name, font.PixelHeight()));
 }
 
 } // namespace forms

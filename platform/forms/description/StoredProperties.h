@@ -5,8 +5,9 @@
 // texts a screen reader gives it (`accessibleName`, `accessibleDescription`).
 #pragma once
 
-#include "FontDescription.h"
 #include "FormDescription.h"
+
+#include <forms/Font.h>
 
 #include <QMetaProperty>
 #include <QRect>

@@ -1,7 +1,7 @@
 // The faces a form's fonts resolve to.
 #pragma once
 
-#include "FontDescription.h"
+#include "Font.h"
 
 class QWidget;
 

@@ -1,0 +1,21 @@
+#include "Connection.h"
+
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+namespace x11 {
+
+xcb_connection_t *connection()
+{
+    const auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+void flush()
+{
+    if (xcb_connection_t *server = connection())
+        xcb_flush(server);
+}
+
+} // namespace x11

@@ -1,0 +1,40 @@
+// What other X clients ask of the main window beyond what Qt passes on: a
+// close request (WM_DELETE_WINDOW, which the window manager sends for its
+// close box, Alt+F4 or a pager's close) while a modal box is showing, which
+// Qt drops, is passed on like any other close request; and the window
+// destroyed by another client is told.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+namespace x11 {
+
+class ForeignCloseRequests : public QAbstractNativeEventFilter {
+public:
+    // Watches the window's native window: onClose is called, once the native
+    // event has been handled, for a close request that Qt would drop; onGone
+    // once, when the native window has been destroyed. Does nothing when the
+    // program does not run on X11.
+    ForeignCloseRequests(QWidget &window, std::function<void()> onClose, std::function<void()> onGone);
+    ~ForeignCloseRequests() override;
+    ForeignCloseRequests(const ForeignCloseRequests &) = delete;
+    ForeignCloseRequests &operator=(const ForeignCloseRequests &) = delete;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    QPointer<QWidget> window_;
+    std::function<void()> onClose_;
+    std::function<void()> onGone_;
+    // The X11 ids of the window and of the close request's atoms; 0 for none.
+    std::uint32_t windowId_ = 0;
+    std::uint32_t wmProtocols_ = 0;
+    std::uint32_t wmDeleteWindow_ = 0;
+};
+
+} // namespace x11
