@@ -2,13 +2,23 @@
 
 #include <x11/Connection.h>
 #include <x11/FrameExtents.h>
+#include <x11/HiddenDesktop.h>
 
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <chrono>
+
 namespace forms {
+namespace {
+
+// How long a window waits on the hidden desktop for a window manager that
+// never tells its frame; it is then fitted on the current one.
+constexpr auto kHiddenDesktopTimeout = std::chrono::milliseconds(500);
+
+} // namespace
 
 WindowPlacement::WindowPlacement(QWidget &window) : window_(window) {}
 
@@ -25,14 +35,24 @@ void WindowPlacement::setOuterGeometry(const QRect &outer)
 void WindowPlacement::askFrame()
 {
     window_.winId();
-    frameExtents_ = std::make_unique<x11::FrameExtentsRequest>(*window_.windowHandle());
+    frame_ = std::make_unique<x11::FrameExtents>(*window_.windowHandle());
+    frame_->request();
 }
 
 void WindowPlacement::show()
 {
     if (window_.isVisible())
         return;
-    if (const std::optional<QMargins> frame = frameExtents_ ? frameExtents_->extents() : std::nullopt) {
+    std::optional<QMargins> frame = frame_ ? frame_->told() : std::nullopt;
+    if (!frame && frame_ && x11::putOnHiddenDesktop(*window_.windowHandle())) {
+        onHiddenDesktop_ = true;
+        // The toolkit is amid the X server's events when the frame is told.
+        frame_->onTold([this] { QTimer::singleShot(0, &window_, [this] { revealAtOuterSize(); }); });
+        QTimer::singleShot(kHiddenDesktopTimeout, &window_, [this] { revealAtOuterSize(); });
+    } else if (!frame && frame_) {
+        frame = frame_->answer();
+    }
+    if (frame) {
         outerSizeFitted_ = true;
         window_.setGeometry(outer_.marginsRemoved(*frame)); // the client area, inside the frame
     }
@@ -41,9 +61,24 @@ void WindowPlacement::show()
     x11::flush();
 }
 
+void WindowPlacement::revealAtOuterSize()
+{
+    if (!onHiddenDesktop_)
+        return;
+    onHiddenDesktop_ = false;
+    frame_->onTold({});
+    if (const std::optional<QMargins> frame = frame_->told()) {
+        outerSizeFitted_ = true;
+        window_.setGeometry(outer_.marginsRemoved(*frame));
+    }
+    x11::bringToCurrentDesktop(*window_.windowHandle());
+    if (!outerSizeFitted_)
+        fitOuterSizeToFrame();
+}
+
 void WindowPlacement::windowEvent(const QEvent &event)
 {
-    if (outerSizeFitted_)
+    if (outerSizeFitted_ || onHiddenDesktop_)
         return;
     // The frame is known once the window is on the screen: right after it is
     // shown on some platforms, when the window manager has framed it (a move)

@@ -1,8 +1,9 @@
 // Where a form's window stands and how large it is: the place and outer size
-// of its description, frame included. Where the X window manager tells its
-// frame in advance (_NET_REQUEST_FRAME_EXTENTS), the window is mapped at its
-// outer size from its first frame on; elsewhere its size is fitted once the
-// window has been framed.
+// of its description, frame included. The window is mapped at its outer size
+// from its first frame on wherever the X window manager tells its frame
+// before the window is shown: in answer to _NET_REQUEST_FRAME_EXTENTS, or
+// while the window waits on a desktop that is not shown. Elsewhere its size
+// is fitted once the window has been framed.
 #pragma once
 
 #include <QRect>
@@ -13,7 +14,7 @@ class QEvent;
 class QWidget;
 
 namespace x11 {
-class FrameExtentsRequest;
+class FrameExtents;
 }
 
 namespace forms {
@@ -37,11 +38,13 @@ public:
 
 private:
     void fitOuterSizeToFrame();
+    void revealAtOuterSize();
 
     QWidget &window_;
     QRect outer_;
-    std::unique_ptr<x11::FrameExtentsRequest> frameExtents_;
+    std::unique_ptr<x11::FrameExtents> frame_;
     bool outerSizeFitted_ = false;
+    bool onHiddenDesktop_ = false;
 };
 
 } // namespace forms

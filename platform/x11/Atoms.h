@@ -14,6 +14,9 @@ enum class Atom {
     NetSupported,           // _NET_SUPPORTED
     NetRequestFrameExtents, // _NET_REQUEST_FRAME_EXTENTS
     NetFrameExtents,        // _NET_FRAME_EXTENTS
+    NetWmDesktop,           // _NET_WM_DESKTOP
+    NetNumberOfDesktops,    // _NET_NUMBER_OF_DESKTOPS
+    NetCurrentDesktop,      // _NET_CURRENT_DESKTOP
 };
 
 // XCB_ATOM_NONE where the server did not answer.
