@@ -1,6 +1,7 @@
 #include "DecimalScaling.h"
 
 #include <array>
+#include <cassert>
 #include <cstdlib>
 
 namespace rtl {
@@ -12,6 +13,7 @@ constexpr std::array<std::uint64_t, kMaxSmallPowerOfTen + 1> kSmallPowersOfFive 
         powers[i] = powers[i - 1] * 5;
     return powers;
 }();
+static_assert(kSmallPowersOfFive[kMaxSmallPowerOfTen] < std::uint64_t{1} << 63);
 
 template <class Integer, class Five>
 ScaledValue<Integer> split(Integer value, int binaryExponent, int power, Five fives)
@@ -35,7 +37,11 @@ std::optional<ScaledValue<UInt128>> scaleByPowerOfTen(std::uint64_t value, int b
 {
     if (std::abs(power) > kMaxSmallPowerOfTen)
         return std::nullopt;
-    return split(UInt128{value}, binaryExponent, power, [](unsigned k) { return kSmallPowersOfFive[k]; });
+    const auto scaled =
+        split(UInt128{value}, binaryExponent, power, [](unsigned k) { return kSmallPowersOfFive[k]; });
+    assert(scaled.denominator == 1 ? bitWidth(scaled.numerator) <= 127
+                                   : highHalf(scaled.numerator) == 0 && bitWidth(scaled.denominator) <= 63);
+    return scaled;
 }
 
 } // namespace rtl
