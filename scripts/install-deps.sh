@@ -6,10 +6,10 @@ set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config dpkg-dev qt6-base-dev libsm-dev libice-dev libxcb1-dev libxdamage-dev fonts-dejavu-core fonts-noto-cjk)
 package_packages=(file)
+test_packages=(ninja-build clang libclang-rt-dev xvfb openbox xdotool x11-utils xclip wmctrl imagemagick desktop-file-utils appstream lintian dbus at-spi2-core python3-pyatspi weston xwayland qt6-wayland)
 # The number tests cross-built for arm64 and i386, run under qemu-user-static.
 cross_test_packages=(g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user-static qt6-base-dev:arm64 qt6-base-dev:i386 libquadmath0:i386)
 cross_architectures=(arm64 i386)
-test_packages=(clang libclang-rt-dev xvfb openbox xdotool x11-utils xclip wmctrl imagemagick desktop-file-utils appstream lintian dbus at-spi2-core python3-pyatspi weston xwayland qt6-wayland)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in

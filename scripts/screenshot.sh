@@ -15,6 +15,6 @@ xdotool type --delay 20 40; xdotool key Return; sleep 0.5
 import -window root -crop 397x427+283+211 +repage "$output"
 kill \$pid
 SCRIPT
-tests/x11/session.sh bash "${TMPDIR:-/tmp}/impeller-screenshot.sh"
+scripts/x11-session.sh bash "${TMPDIR:-/tmp}/impeller-screenshot.sh"
 rm -f "${TMPDIR:-/tmp}/impeller-screenshot.sh"
 echo "wrote $output"

@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build/default}")
 rounds=${2:-15}
-exec tests/x11/session.sh bash -c '
+exec scripts/x11-session.sh bash -c '
 set -euo pipefail
 build=$1 rounds=$2
 timer=$build/benchmarks/startup/launch_until_mapped

@@ -33,7 +33,6 @@ private slots:
     void trimmingFactors();
     void results_data();
     void results();
-    void otherSeparator();
     void recoversAfterErrors();
 };
 
@@ -58,6 +57,11 @@ void TrimmingTest::trimmingFactors_data()
     // Rounding the product to double on its way would land one unit higher here.
     QTest::newRow("1/9") << 1.0L / 9.0L << 0.44444444433666663;
     QTest::newRow("1/7") << 1.0L / 7.0L << 0.48163706071836787;
+    // Product and sum rounded as one (a fused multiply-add, to extended or to
+    // double) would land one unit off here.
+    QTest::newRow("59/119") << 59.0L / 119.0L << 0.753441229979106;
+    QTest::newRow("116.5/137") << 116.5L / 137.0L << 0.9351269611438833;
+    QTest::newRow("153.5/170") << 153.5L / 170.0L << 0.9585268078303546;
 }
 
 void TrimmingTest::trimmingFactors()
@@ -70,6 +74,7 @@ void TrimmingTest::trimmingFactors()
 
 void TrimmingTest::results_data()
 {
+    QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("diameter");
     QTest::addColumn<QString>("originalHead");
     QTest::addColumn<QString>("requiredHead");
@@ -78,69 +83,73 @@ void TrimmingTest::results_data()
     const QString zeroDivide = "EZeroDivide: Floating point division by zero";
     const QString invalidOp = "EInvalidOp: Invalid floating point operation";
     const QString overflow = "EOverflow: Floating point overflow";
+    const auto row = [](const char *tag, QChar separator = u'.') -> QTestData & {
+        return QTest::newRow(tag) << separator;
+    };
     const auto notANumber = [](const QString &text) {
         return "EConvertError: '" + text + "' is not a valid floating point value";
     };
 
-    QTest::newRow("250 50 40") << "250" << "50" << "40" << "228.005664717947";
-    QTest::newRow("300 80 60") << "300" << "80" << "60" << "266.506350860507";
-    QTest::newRow("160 30 25.5") << "160" << "30" << "25.5" << "149.593926048601";
-    QTest::newRow("1000 100 25") << "1000" << "100" << "25" << "583.33333317";
-    QTest::newRow("equal heads") << "100" << "50" << "50" << "99.999999967";
-    QTest::newRow("0.5 1 1") << "0.5" << "1" << "1" << "0.499999999835";
-    QTest::newRow("zero required head") << "100" << "50" << "0" << "16.666666667";
-    QTest::newRow("zero required head, negative original") << "100" << "-50" << "0" << "16.666666667";
-    QTest::newRow("larger required head") << "100" << "40" << "50" << "109.836165692223";
-    QTest::newRow("negative diameter") << "-250" << "50" << "40" << "-228.005664717947";
-    QTest::newRow("both heads negative") << "250" << "-50" << "-40" << "228.005664717947";
-    QTest::newRow("zero diameter") << "0" << "50" << "40" << "0";
-    QTest::newRow("-0 diameter") << "-0" << "50" << "40" << "0";
-    QTest::newRow("separator alone as diameter") << "." << "50" << "40" << "0";
-    QTest::newRow("blanks around") << " 250 " << "  50" << "40  " << "228.005664717947";
-    QTest::newRow("root beyond the double range") << "100" << "1" << "1E616" << "8.33333333E309";
-    QTest::newRow("tiny diameter") << "1E-4940" << "1" << "1" << "0";
-    QTest::newRow("ratio underflows to -0") << "100" << "-1E4000" << "1E-4000" << "16.666666667";
+    row("250 50 40") << "250" << "50" << "40" << "228.005664717947";
+    row("300 80 60") << "300" << "80" << "60" << "266.506350860507";
+    row("160 30 25.5") << "160" << "30" << "25.5" << "149.593926048601";
+    row("1000 100 25") << "1000" << "100" << "25" << "583.33333317";
+    row("equal heads") << "100" << "50" << "50" << "99.999999967";
+    row("0.5 1 1") << "0.5" << "1" << "1" << "0.499999999835";
+    row("zero required head") << "100" << "50" << "0" << "16.666666667";
+    row("zero required head, negative original") << "100" << "-50" << "0" << "16.666666667";
+    // With the factor of one fused rounding the last digit would differ.
+    row("250 119 59") << "250" << "119" << "59" << "188.360307494777";
+    row("244 137 116.5") << "244" << "137" << "116.5" << "228.170978519108";
+    row("320 170 153.5") << "320" << "170" << "153.5" << "306.728578505713";
+    row("larger required head") << "100" << "40" << "50" << "109.836165692223";
+    row("negative diameter") << "-250" << "50" << "40" << "-228.005664717947";
+    row("both heads negative") << "250" << "-50" << "-40" << "228.005664717947";
+    row("zero diameter") << "0" << "50" << "40" << "0";
+    row("-0 diameter") << "-0" << "50" << "40" << "0";
+    row("separator alone as diameter") << "." << "50" << "40" << "0";
+    row("blanks around") << " 250 " << "  50" << "40  " << "228.005664717947";
+    row("root beyond the double range") << "100" << "1" << "1E616" << "8.33333333E309";
+    row("tiny diameter") << "1E-4940" << "1" << "1" << "0";
+    row("ratio underflows to -0") << "100" << "-1E4000" << "1E-4000" << "16.666666667";
 
-    QTest::newRow("all empty") << "" << "" << "" << notANumber("");
-    QTest::newRow("required head first") << "x" << "y" << "z" << notANumber("z");
-    QTest::newRow("original head second") << "" << "abc" << "40" << notANumber("abc");
-    QTest::newRow("diameter last") << "250 mm" << "50" << "40" << notANumber("250 mm");
-    QTest::newRow("1 000") << "1 000" << "50" << "40" << notANumber("1 000");
-    QTest::newRow("comma with point separator") << "0,5" << "50" << "40" << notANumber("0,5");
-    QTest::newRow("1E5000") << "1E5000" << "50" << "40" << notANumber("1E5000");
-    QTest::newRow("zero original head, before the diameter") << "" << "0" << "40" << zeroDivide;
-    QTest::newRow("-0 original head") << "100" << "-0" << "40" << zeroDivide;
-    QTest::newRow("separator as original head") << "100" << "." << "40" << zeroDivide;
-    QTest::newRow("0 / 0") << "" << "0" << "0" << invalidOp;
-    QTest::newRow("-0 / 0") << "" << "0" << "-0" << invalidOp;
-    QTest::newRow("negative original head") << "" << "-50" << "40" << invalidOp;
-    QTest::newRow("negative required head") << "" << "50" << "-40" << invalidOp;
-    QTest::newRow("ratio overflows") << "" << "1E-10" << "1E4930" << overflow;
-    QTest::newRow("root overflows the double range") << "" << "1" << "1E617" << overflow;
-    QTest::newRow("diameter overflows") << "1E4932" << "1" << "4" << overflow;
-    QTest::newRow("1E500 is a number") << "1E500" << "1" << "1" << "9.9999999967E499";
-    QTest::newRow("zero original head, large exponent") << "" << "0E4999" << "40" << zeroDivide;
-    QTest::newRow("zero heads, large exponents") << "" << "0E4934" << "-0.0e4999" << invalidOp;
-    QTest::newRow("zero required head, large exponent") << "100" << "50" << "000E+4999" << "16.666666667";
-    QTest::newRow("zero diameter, large exponent") << "-0.0e4999" << "50" << "40" << "0";
-    QTest::newRow("0E5000") << "0E5000" << "50" << "40" << notANumber("0E5000");
+    row("all empty") << "" << "" << "" << notANumber("");
+    row("required head first") << "x" << "y" << "z" << notANumber("z");
+    row("original head second") << "" << "abc" << "40" << notANumber("abc");
+    row("diameter last") << "250 mm" << "50" << "40" << notANumber("250 mm");
+    row("1 000") << "1 000" << "50" << "40" << notANumber("1 000");
+    row("comma with point separator") << "0,5" << "50" << "40" << notANumber("0,5");
+    row("1E5000") << "1E5000" << "50" << "40" << notANumber("1E5000");
+    row("zero original head, before the diameter") << "" << "0" << "40" << zeroDivide;
+    row("-0 original head") << "100" << "-0" << "40" << zeroDivide;
+    row("separator as original head") << "100" << "." << "40" << zeroDivide;
+    row("0 / 0") << "" << "0" << "0" << invalidOp;
+    row("-0 / 0") << "" << "0" << "-0" << invalidOp;
+    row("negative original head") << "" << "-50" << "40" << invalidOp;
+    row("negative required head") << "" << "50" << "-40" << invalidOp;
+    row("ratio overflows") << "" << "1E-10" << "1E4930" << overflow;
+    row("root overflows the double range") << "" << "1" << "1E617" << overflow;
+    row("diameter overflows") << "1E4932" << "1" << "4" << overflow;
+    row("1E500 is a number") << "1E500" << "1" << "1" << "9.9999999967E499";
+    row("zero original head, large exponent") << "" << "0E4999" << "40" << zeroDivide;
+    row("zero heads, large exponents") << "" << "0E4934" << "-0.0e4999" << invalidOp;
+    row("zero required head, large exponent") << "100" << "50" << "000E+4999" << "16.666666667";
+    row("zero diameter, large exponent") << "-0.0e4999" << "50" << "40" << "0";
+    row("0E5000") << "0E5000" << "50" << "40" << notANumber("0E5000");
+
+    row("comma separator: 250 50 40", u',') << "250" << "50" << "40" << "228,005664717947";
+    row("comma separator: 0,5 1 1", u',') << "0,5" << "1" << "1" << "0,499999999835";
+    row("comma separator: 40.5 as required head", u',') << "250" << "50" << "40.5" << notANumber("40.5");
 }
 
 void TrimmingTest::results()
 {
+    QFETCH(QChar, separator);
     QFETCH(QString, diameter);
     QFETCH(QString, originalHead);
     QFETCH(QString, requiredHead);
     QFETCH(QString, expected);
-    QCOMPARE(outcome(diameter, originalHead, requiredHead), expected);
-}
-
-void TrimmingTest::otherSeparator()
-{
-    QCOMPARE(outcome("250", "50", "40", u','), QString("228,005664717947"));
-    QCOMPARE(outcome("0,5", "1", "1", u','), QString("0,499999999835"));
-    QCOMPARE(outcome("250", "50", "40.5", u','),
-             QString("EConvertError: '40.5' is not a valid floating point value"));
+    QCOMPARE(outcome(diameter, originalHead, requiredHead, separator.unicode()), expected);
 }
 
 void TrimmingTest::recoversAfterErrors()

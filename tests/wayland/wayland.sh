@@ -6,12 +6,7 @@
 set -u
 program=$1
 closing=$(dirname "$0")/closing.py
-passed=0
-failed=0
-
-pass() { passed=$((passed + 1)); echo "PASS   : $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL!  : $1${2:+ ($2)}"; }
-expect_eq() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi; }
+. "$(dirname "$0")/../support/checks.sh"
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -25,6 +20,10 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR=$runtime
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM SESSION_MANAGER
+# weston 14 fails to start its Xwayland (and then crashes) where the X
+# sockets' directory does not exist yet, as on a machine that has run no X
+# server since it booted.
+[ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
 weston --backend=headless-backend.so --socket=wayland-test --xwayland --idle-time=0 \
   --log="$runtime/weston.log" >/dev/null 2>&1 &
 weston_pid=$!
@@ -56,25 +55,46 @@ logged() {
   return 1
 }
 
+# The outer place that a window asks for in its size hints: the place itself
+# with north-west gravity; with static gravity, its client area's place less
+# the frame that the window manager tells. (weston chooses the place of the
+# frame itself: its Xwayland maps every frame at 0,0 first.)
+requested_outer_place() {
+  local hints x y extents l r t b
+  hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+  IFS=', ' read -r x y <<<"$(sed -n 's/.*specified location: *//p' <<<"$hints")"
+  case "$(sed -n 's/.*window gravity: *//p' <<<"$hints")" in
+    Static)
+      extents=$(window_property "$1" _NET_FRAME_EXTENTS) || return
+      read -r l r t b <<<"${extents//,/}"
+      echo "$((x - l)),$((y - t))" ;;
+    *) echo "$x,$y" ;;
+  esac
+}
+
+outer_size() { local geometry; geometry=$(outer_geometry "$1"); echo "${geometry#* }"; }
+
 test_xwayland() {
   start DISPLAY="$x_display" XDG_SESSION_TYPE=wayland
-  local id=
-  for _ in $(seq 100); do
-    id=$(DISPLAY=$x_display xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -1)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
+  local id
+  id=$(DISPLAY=$x_display wait_window '^Form1$')
   [ -n "$id" ] && pass "with Xwayland the window is an X window" || fail "with Xwayland the window is an X window"
   if [ -n "$id" ]; then
     expect_eq "with Xwayland it asks for its designed place" \
-      "$(DISPLAY=$x_display xprop -id "$id" WM_NORMAL_HINTS | sed -n 's/.*specified location: *//p')" "293, 221"
+      "$(DISPLAY=$x_display settled 293,221 requested_outer_place "$id")" "293,221"
+    # weston tells the frame from version 14 on; it places the frame itself.
+    if DISPLAY=$x_display xprop -root _NET_SUPPORTED | grep -q _NET_FRAME_EXTENTS; then
+      expect_eq "with Xwayland its outer size is the designed one" \
+        "$(DISPLAY=$x_display settled 377x407 outer_size "$id")" "377x407"
+    fi
   fi
   stop "with Xwayland"
 }
 
-# The Wayland client's requests and events in the log (WAYLAND_DEBUG).
+# The Wayland client's requests and events in the log (WAYLAND_DEBUG); an
+# object reads name@id up to libwayland 1.22 and name#id from 1.23 on.
 shows_natively() {
-  logged 'xdg_toplevel@[0-9]*\.set_title("Form1")' && logged 'wl_surface@[0-9]*\.attach(wl_buffer' &&
+  logged 'xdg_toplevel[@#][0-9]*\.set_title("Form1")' && logged 'wl_surface[@#][0-9]*\.attach(wl_buffer' &&
     pass "$1: the window shows natively on Wayland" || fail "$1: the window shows natively on Wayland"
 }
 
@@ -104,5 +124,4 @@ test_xwayland
 test_native
 test_native_closing
 
-echo "Totals: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

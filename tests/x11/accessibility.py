@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Reads the calculator through the desktop's accessibility bus (AT-SPI), as a
 screen reader does: the boxes and buttons by their names, a typed and a
-computed value, and the text of the error box. Run it inside session.sh and
-dbus-run-session, with the program's path as the argument."""
+computed value, and the text of the error box. Run it inside
+scripts/x11-session.sh and dbus-run-session, with the program's path as the
+argument."""
 import os
 import subprocess
 import sys

@@ -1,52 +1,15 @@
 #!/usr/bin/env bash
-# Drives the built program in a real X session (run it through session.sh) as
-# a user would: real key strokes and window-manager requests from xdotool,
-# the boxes read back through the clipboard. Every wait is bounded.
+# Drives the built program in a real X session (run it through
+# scripts/x11-session.sh) as a user would: real key strokes and window-manager
+# requests from xdotool, the boxes read back through the clipboard. Every wait
+# is bounded.
 set -u
 program=$1
 title=$(basename "$program")
 title=${title%%.*}
 log=$(mktemp)
-passed=0
-failed=0
 app_pid=
-
-pass() { passed=$((passed + 1)); echo "PASS   : $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL!  : $1${2:+ ($2)}"; }
-expect_eq() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi; }
-
-# The id of the first visible window whose name matches, within 10 s.
-wait_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-window_gone() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Sets code to the program's exit code, or to "running" if it has not ended
-# within 10 s. (It must run in this shell, the program's parent.)
-await_exit() {
-  code=running
-  for _ in $(seq 100); do
-    if [ "$(ps -o stat= -p "$app_pid" 2>/dev/null | cut -c1)" = Z ] || ! kill -0 "$app_pid" 2>/dev/null; then
-      wait "$app_pid"
-      code=$?
-      return
-    fi
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 start_program() {
   # A background job of a script inherits SIGINT ignored, which the program
@@ -63,7 +26,6 @@ stop_program() {
   wait "$app_pid" 2>/dev/null
 }
 
-key() { xdotool key --clearmodifiers --delay 30 "$@"; sleep 0.2; }
 type_text() { xdotool type --delay 20 "$1"; sleep 0.1; }
 
 # The text of the focused box: select all, copy, read the clipboard.
@@ -71,18 +33,6 @@ focused_text() {
   printf 'unread' | xclip -selection clipboard
   key ctrl+a ctrl+c
   xclip -o -selection clipboard 2>/dev/null
-}
-
-# The window's frame: its client area from xwininfo, grown by the frame extents.
-outer_geometry() {
-  local id=$1 info x y width height l r t b
-  info=$(xwininfo -id "$id")
-  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  width=$(sed -n 's/.*Width: *//p' <<<"$info")
-  height=$(sed -n 's/.*Height: *//p' <<<"$info")
-  read -r l r t b <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-  echo "$((x - l)),$((y - t)) $((width + l + r))x$((height + t + b))"
 }
 
 test_window_and_calculation() {
@@ -135,7 +85,7 @@ test_closing() {
   if confirm_box >/dev/null; then pass "Alt+F4 asks the question"; else fail "Alt+F4 asks the question"; fi
   key Escape
   window_gone '^Confirm$' && pass "Esc answers Cancel" || fail "Esc answers Cancel"
-  expect_eq "after Cancel the program runs" "$(kill -0 "$app_pid" 2>/dev/null && echo running)" running
+  check "after Cancel the program runs" running
   key Tab
   expect_eq "after Cancel the boxes keep their texts" "$(focused_text)" "228.005664717947"
 
@@ -184,6 +134,4 @@ test_no_display
 
 [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
 rm -f "$log"
-echo "Totals: $passed passed, $failed failed"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

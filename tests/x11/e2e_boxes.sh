@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Other X clients and the main window while a box is showing, and the title of
-# the error box (run it through session.sh): a close request over the error
-# box asks its own question, and asks again after a Cancel; the main window
-# destroyed ends the program; an executable whose name begins with a dot has
-# an empty title.
+# the error box (run it through scripts/x11-session.sh): a close request over
+# the error box asks its own question, and asks again after a Cancel; the main
+# window destroyed ends the program; an executable whose name begins with a
+# dot has an empty title.
 # Usage: e2e_boxes.sh PROGRAM CLOSE-REQUEST-TOOL
 set -u
 program=$1
@@ -11,15 +11,8 @@ close_request=$2
 title=$(basename "$program")
 title=${title%%.*}
 runtime=$(mktemp -d)
-passed=0
-failed=0
 app_pid=
-
-pass() { passed=$((passed + 1)); echo "PASS   : $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL!  : $1${2:+ ($2)}"; }
-check() { if eval "$2"; then pass "$1"; else fail "$1"; fi; }
-expect_eq() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi; }
-key() { xdotool key --clearmodifiers --delay 30 "$@"; sleep 0.3; }
+. "$(dirname "$0")/../support/checks.sh"
 
 # The id of the program's visible window named $1, within 10 s; a moment
 # later, so that the window manager has made it active. (xdotool's search
@@ -45,18 +38,6 @@ dialog_window() {
     sleep 0.1
   done
   return 1
-}
-
-gone() { for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done; return 1; }
-running() { kill -0 "$app_pid" 2>/dev/null && [ "$(ps -o stat= -p "$app_pid" | cut -c1)" != Z ]; }
-
-# Sets code to the program's exit code, or to "running" after 10 s.
-await_exit() {
-  code=running
-  for _ in $(seq 100); do
-    running || { wait "$app_pid"; code=$?; return; }
-    sleep 0.1
-  done
 }
 
 # Starts the program and opens the error box with a text that is not a number.
@@ -88,13 +69,13 @@ test_close_requests_over_the_error_box() {
   "$close_request" "$main"
   check "a close request over the error box asks the question" question_shows
   key Escape
-  check "Esc answers that question" "gone '^Confirm\$'"
+  check "Esc answers that question" "window_gone '^Confirm\$'"
   check "the error box still shows" "xdotool search --all --onlyvisible --pid $app_pid --name '^$title\$' >/dev/null"
   check "and the program runs" running
   "$close_request" "$main"
   check "a second close request over the error box asks again" question_shows
   key Escape
-  check "Esc answers the second question" "gone '^Confirm\$'"
+  check "Esc answers the second question" "window_gone '^Confirm\$'"
   check "and the program still runs" running
   stop_program
 
@@ -110,7 +91,7 @@ test_close_requests_over_the_error_box() {
 test_main_window_destroyed() {
   start_with_error_box "$program" || return
   key Return
-  check "(the error box is answered first)" "gone '^$title\$'"
+  check "(the error box is answered first)" "window_gone '^$title\$'"
   xdotool windowclose "$main" 2>/dev/null
   await_exit
   expect_eq "the main window destroyed by another client: exit code 0" "$code" 0
@@ -136,5 +117,4 @@ test_title_of_a_dot_name
 
 [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
 rm -rf "$runtime"
-echo "Totals: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

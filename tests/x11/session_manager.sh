@@ -1,29 +1,15 @@
 #!/usr/bin/env bash
 # The program as the client of a session manager, in a real X session (run it
-# through session.sh): the tests' own session manager orders checkpoints,
-# shutdowns and the end; the confirmation box is answered with real key
-# strokes. Every wait is bounded.
+# through scripts/x11-session.sh): the tests' own session manager orders
+# checkpoints, shutdowns and the end; the confirmation box is answered with
+# real key strokes. Every wait is bounded.
 set -u
 manager=$1
 program=$2
-passed=0
-failed=0
-
-pass() { passed=$((passed + 1)); echo "PASS   : $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL!  : $1${2:+ ($2)}"; }
-expect_eq() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi; }
-
-# True once a visible window matches, within the tenths of a second given (10 s by default).
-wait_window() {
-  for _ in $(seq "${2:-100}"); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 # True if no visible window matches within the next second.
-no_window() { ! wait_window "$1" 10; }
+no_window() { ! wait_window "$1" 10 >/dev/null; }
 
 # The session manager's answers up to the first that matches the pattern,
 # one a line, or all that come within the seconds given (10 by default).
@@ -49,13 +35,13 @@ start() {
   coproc manager_io { exec "$manager" "$program" 2>&1; }
   expect_eq "the program registers and asks not to be restarted" \
     "$(answers_until '^restart-style-hint')" $'registered\nrestart-style-hint 3'
-  wait_window '^Form1$' || fail "the window Form1 appears"
+  wait_window '^Form1$' >/dev/null || fail "the window Form1 appears"
   xdotool search --onlyvisible --name '^Form1$' windowactivate --sync >/dev/null 2>&1
 }
 
 # Answers the confirmation box with a key.
 answer_box() {
-  if wait_window '^Confirm$'; then
+  if wait_window '^Confirm$' >/dev/null; then
     xdotool search --onlyvisible --name '^Confirm$' windowactivate --sync >/dev/null 2>&1
     xdotool key --clearmodifiers "$1"
   else
@@ -65,7 +51,7 @@ answer_box() {
 
 still_running() {
   expect_eq "$1: the program runs on" "$(answers_until '^exited' 1)" ""
-  wait_window '^Form1$' && pass "$1: the window stays" || fail "$1: the window stays"
+  wait_window '^Form1$' >/dev/null && pass "$1: the window stays" || fail "$1: the window stays"
 }
 
 test_session() {
@@ -93,7 +79,7 @@ test_session() {
   expect_eq "OK agrees to the end of the session" "$(answers_until '^save-yourself-done')" \
     $'interact-request normal\ninteract-done cancel-shutdown=0\nsave-yourself-done success=1'
   no_window '^Confirm$' && pass "the box has gone after OK" || fail "the box has gone after OK"
-  wait_window '^Form1$' && pass "after OK the window stays until the end" || fail "after OK the window stays until the end"
+  wait_window '^Form1$' >/dev/null && pass "after OK the window stays until the end" || fail "after OK the window stays until the end"
 
   order "die"
   expect_eq "the end of the session ends the program without a question" "$(answers_until '^exited')" \
@@ -104,7 +90,7 @@ test_session() {
 test_end_while_asking() {
   start
   order "save shutdown any"
-  wait_window '^Confirm$' || fail "the confirmation box appears"
+  wait_window '^Confirm$' >/dev/null || fail "the confirmation box appears"
   order "die"
   local answers
   answers=$(answers_until '^exited')
@@ -116,7 +102,7 @@ test_end_while_asking() {
 test_unreachable_manager() {
   SESSION_MANAGER=local/nowhere:/nonexistent/socket "$program" &
   local pid=$!
-  wait_window '^Form1$' && pass "an unreachable session manager: the program starts" ||
+  wait_window '^Form1$' >/dev/null && pass "an unreachable session manager: the program starts" ||
     fail "an unreachable session manager: the program starts"
   kill -TERM "$pid"
   wait "$pid"
@@ -127,5 +113,4 @@ test_session
 test_end_while_asking
 test_unreachable_manager
 
-echo "Totals: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
