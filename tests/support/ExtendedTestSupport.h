@@ -12,9 +12,17 @@
 #include <QMetaType>
 #include <QString>
 
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
+
+#if RTL_HAS_X87
+#include <quadmath.h>
+#endif
 
 #if !RTL_HAS_X87
 static_assert(LDBL_MANT_DIG == 113 && LDBL_MIN_EXP == -16381 && LDBL_MAX_EXP == 16384,
@@ -94,6 +102,50 @@ inline rtl::Extended nextUp(rtl::Extended value)
         parts.significand = parts.significand == 0 ? rtl::extended::kTopBit : parts.significand;
     }
     return rtl::extended::compose(parts);
+}
+
+// The extended value nearest to a decimal text without a sign, from glibc's
+// strtold, which rounds correctly. On x86 it rounds to the extended format
+// itself. Elsewhere it rounds to binary128: rounded down and rounded up, it
+// either gives the decimal exactly, or two neighbours between which it lies
+// and between which no midpoint of extended values can lie; the lower one
+// with a sticky amount then rounds to the extended value nearest to the decimal.
+inline rtl::Extended strtoldReference(const char *text)
+{
+#if RTL_HAS_X87
+    return std::strtold(text, nullptr);
+#else
+    const int mode = std::fegetround();
+    std::fesetround(FE_DOWNWARD);
+    const long double below = std::strtold(text, nullptr);
+    std::fesetround(FE_UPWARD);
+    const long double above = std::strtold(text, nullptr);
+    std::fesetround(mode);
+    if (below == above || below == 0)
+        return toExtended(below);
+    int exponent = 0;
+    const long double fraction = std::frexp(below, &exponent);
+    const auto integer = static_cast<rtl::UInt128>(std::ldexp(fraction, LDBL_MANT_DIG));
+    using namespace rtl::extended;
+    return toExtended(roundToFormat(integer, exponent - LDBL_MANT_DIG, true, kExtendedFormat), false);
+#endif
+}
+
+// The exact decimal expansion, "d.ddd...e±x", of the midpoint between two
+// neighbouring extended values, which binary128 holds exactly: __float128 and
+// libquadmath on x86, long double elsewhere.
+inline QString exactMidpoint(rtl::Extended lower, rtl::Extended upper)
+{
+    std::vector<char> buffer(20000);
+#if RTL_HAS_X87
+    const __float128 midpoint = (__float128)lower + ((__float128)upper - (__float128)lower) / 2;
+    quadmath_snprintf(buffer.data(), buffer.size(), "%.12000Qe", midpoint);
+#else
+    const long double low = toLongDouble(lower);
+    const long double midpoint = low + (toLongDouble(upper) - low) / 2;
+    std::snprintf(buffer.data(), buffer.size(), "%.12000Le", midpoint);
+#endif
+    return QString(buffer.data());
 }
 
 Q_DECLARE_METATYPE(long double)
