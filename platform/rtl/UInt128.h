@@ -118,12 +118,10 @@ constexpr PortableUInt128 PortableUInt128::divide(PortableUInt128 dividend, Port
     remainder = 0;
     const int dividendBits = dividend.high_ != 0 ? 64 + std::bit_width(dividend.high_) : std::bit_width(dividend.low_);
     for (int bit = dividendBits - 1; bit >= 0; --bit) {
-        // A remainder shifted past bit 127 exceeds any divisor; the
-        // subtraction wraps back to the right value.
-        const bool carry = (remainder.high_ >> 63) != 0;
+        // The remainder stays below dividend >> bit, so the shift never loses its top bit.
         remainder = (remainder << 1) | ((dividend >> bit) & 1);
         quotient <<= 1;
-        if (carry || remainder >= divisor) {
+        if (remainder >= divisor) {
             remainder -= divisor;
             quotient |= 1;
         }

@@ -30,8 +30,9 @@ QString describe(const Outcome<double> &outcome)
 }
 
 // Operands of every kind: anywhere in the range, near 1, among the subnormals
-// and near the largest values; significands random or with many trailing
-// zeros, which make exact results and ties to round.
+// and near the largest values; significands random, with many trailing zeros
+// (exact results and ties), with only a few low bits or all ones (roots and
+// sums at a hair from a tie).
 class Operands {
 public:
     explicit Operands(quint32 seed) : random_(seed) {}
@@ -51,8 +52,16 @@ public:
             }
         }
         parts.biasedExponent = biasedExponent;
-        const int zeros = random_.bounded(2) == 0 ? 0 : random_.bounded(64);
-        parts.significand = random_.generate64() >> zeros << zeros;
+        switch (random_.bounded(4)) {
+        case 0: parts.significand = random_.generate64(); break;
+        case 1: { // trailing zeros
+            const int zeros = random_.bounded(64);
+            parts.significand = random_.generate64() >> zeros << zeros;
+            break;
+        }
+        case 2: parts.significand = random_.generate64() & 0xF; break; // the top bit and a few low bits
+        default: parts.significand = ~std::uint64_t{0} >> random_.bounded(3); break; // all ones
+        }
         if (biasedExponent == 0)
             parts.significand >>= random_.bounded(1, 64);
         else
@@ -65,7 +74,9 @@ public:
     {
         if (random_.bounded(8) == 0)
             return next();
-        const int exponent = std::clamp(first.biasedExponent + random_.bounded(-70, 71), 0, 0x7FFE);
+        // 63 to 66 apart, the smaller one falls about half a unit of the larger's last place.
+        const int distance = random_.bounded(2) == 0 ? random_.bounded(-70, 71) : random_.bounded(63, 67);
+        const int exponent = std::clamp(first.biasedExponent - distance, 0, 0x7FFE);
         return next(exponent);
     }
 
@@ -140,12 +151,12 @@ void ExtendedTest::randomOperations_data()
 {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<quint64>("x87Digest");
-    QTest::newRow("divide") << Operation::divide << quint64{0x472F1259FEF181F4};
-    QTest::newRow("square root") << Operation::squareRoot << quint64{0xCDEDF3C5085BB642};
-    QTest::newRow("multiply") << Operation::multiply << quint64{0xB4E238EB84DBB260};
-    QTest::newRow("add") << Operation::add << quint64{0xCEBCCB84F1C15103};
-    QTest::newRow("to double") << Operation::toDouble << quint64{0xC05EC2BB3CAD3789};
-    QTest::newRow("from double") << Operation::fromDouble << quint64{0x36F65C1B2908D94E};
+    QTest::newRow("divide") << Operation::divide << quint64{0xB4F4C2A3D23CE1FF};
+    QTest::newRow("square root") << Operation::squareRoot << quint64{0x596C483CC23CCE19};
+    QTest::newRow("multiply") << Operation::multiply << quint64{0x6B445448D1FBECC5};
+    QTest::newRow("add") << Operation::add << quint64{0xFFEAC693FFB9BB86};
+    QTest::newRow("to double") << Operation::toDouble << quint64{0x59D3C57B46DBC256};
+    QTest::newRow("from double") << Operation::fromDouble << quint64{0xC105DE1127DA94A2};
 }
 
 // On x86 every result of the software arithmetic is compared with the x87's;
@@ -202,8 +213,12 @@ void ExtendedTest::randomOperations()
                               soft + ", x87 " + hardware;
 #endif
     }
-    qInfo("%d cases, %d differences from the x87, digest %016llx", kCasesPerOperation, differences,
-          static_cast<unsigned long long>(digest));
+#if RTL_HAS_X87
+    qInfo("%d cases, %d differences from the x87", kCasesPerOperation, differences);
+#else
+    qInfo("%d cases, digest %016llx, the x87's %016llx", kCasesPerOperation, static_cast<unsigned long long>(digest),
+          static_cast<unsigned long long>(x87Digest));
+#endif
     QVERIFY2(differences == 0, qPrintable(firstDifference));
     QCOMPARE(quint64{digest}, x87Digest);
 }
