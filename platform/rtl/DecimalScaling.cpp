@@ -33,15 +33,10 @@ ScaledValue<BigInt> scaleByPowerOfTen(BigInt value, int binaryExponent, int powe
     return split(std::move(value), binaryExponent, power, BigInt::powerOfFive);
 }
 
-std::optional<ScaledValue<UInt128>> scaleByPowerOfTen(std::uint64_t value, int binaryExponent, int power)
+ScaledValue<UInt128> scaleByPowerOfTen(std::uint64_t value, int binaryExponent, int power)
 {
-    if (std::abs(power) > kMaxSmallPowerOfTen)
-        return std::nullopt;
-    const auto scaled =
-        split(UInt128{value}, binaryExponent, power, [](unsigned k) { return kSmallPowersOfFive[k]; });
-    assert(scaled.denominator == 1 ? bitWidth(scaled.numerator) <= 127
-                                   : highHalf(scaled.numerator) == 0 && bitWidth(scaled.denominator) <= 63);
-    return scaled;
+    assert(std::abs(power) <= kMaxSmallPowerOfTen);
+    return split(UInt128{value}, binaryExponent, power, [](unsigned k) { return kSmallPowersOfFive[k]; });
 }
 
 } // namespace rtl

@@ -52,8 +52,8 @@ std::optional<std::uint64_t> integerPart(ScaledValue<UInt128> scaled, bool &rema
 // and whether a remainder is left.
 std::uint64_t scaledInteger(std::uint64_t significand, int binaryExponent, int scale, bool &remainder)
 {
-    if (const auto small = scaleByPowerOfTen(significand, binaryExponent, scale))
-        if (const auto quotient = integerPart(*small, remainder))
+    if (std::abs(scale) <= kMaxSmallPowerOfTen)
+        if (const auto quotient = integerPart(scaleByPowerOfTen(significand, binaryExponent, scale), remainder))
             return *quotient;
     ScaledValue<BigInt> scaled = scaleByPowerOfTen(BigInt(significand), binaryExponent, scale);
     const int twos = scaled.binaryExponent;

@@ -162,10 +162,8 @@ Extended textToFloat(std::u16string_view text, char16_t decimalSeparator)
         throw invalid();
     if (fitsSmallScaling(*decimal)) {
         const auto scaled = scaleByPowerOfTen(decimal->leadingDigits, 0, static_cast<int>(decimal->powerOfTen));
-        assert(scaled);
         return extended::toExtended(
-            extended::roundQuotient(scaled->numerator, scaled->denominator, scaled->binaryExponent),
-            decimal->negative);
+            extended::roundQuotient(scaled.numerator, scaled.denominator, scaled.binaryExponent), decimal->negative);
     }
     const BigInt digits = BigInt::fromDecimal(decimal->digits());
     // The number formed by the digits alone must fit the range too.

@@ -63,19 +63,16 @@ void DecimalScalingTest::smallScalingFitsAndAgrees()
         for (std::uint64_t value : {std::uint64_t{1}, std::uint64_t{9'999'999'999'999'999'999u}, ~std::uint64_t{0},
                                     std::uint64_t{random.generate64()}}) {
             const int binaryExponent = random.bounded(-16445, 16384);
-            const auto small = scaleByPowerOfTen(value, binaryExponent, power);
-            QVERIFY(small);
-            if (small->denominator == 1)
-                QVERIFY(bitWidth(small->numerator) <= 127);
+            const ScaledValue<UInt128> small = scaleByPowerOfTen(value, binaryExponent, power);
+            if (small.denominator == 1)
+                QVERIFY(bitWidth(small.numerator) <= 127);
             else
-                QVERIFY(highHalf(small->numerator) == 0 && bitWidth(small->denominator) <= 63);
+                QVERIFY(highHalf(small.numerator) == 0 && bitWidth(small.denominator) <= 63);
             const ScaledValue<BigInt> general = scaleByPowerOfTen(BigInt(value), binaryExponent, power);
-            QCOMPARE(small->binaryExponent, general.binaryExponent);
-            QVERIFY(toBigInt(small->numerator) * general.denominator == general.numerator * toBigInt(small->denominator));
+            QCOMPARE(small.binaryExponent, general.binaryExponent);
+            QVERIFY(toBigInt(small.numerator) * general.denominator == general.numerator * toBigInt(small.denominator));
         }
     }
-    QVERIFY(!scaleByPowerOfTen(1, 0, kMaxSmallPowerOfTen + 1));
-    QVERIFY(!scaleByPowerOfTen(1, 0, -kMaxSmallPowerOfTen - 1));
 }
 
 QTEST_GUILESS_MAIN(DecimalScalingTest)
