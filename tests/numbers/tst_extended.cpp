@@ -18,15 +18,11 @@ namespace {
 
 enum class Operation { divide, squareRoot, multiply, add, toDouble, fromDouble };
 
-// The bits of a result and its conditions, as one line.
-QString describe(const Outcome<SoftExtended> &outcome)
+// The bits of a result (a double's widened exactly) and its conditions, as one line.
+template <typename T>
+QString describe(const Outcome<T> &outcome)
 {
     return bitsOf(outcome.value) + QStringLiteral(" [%1]").arg(outcome.conditions);
-}
-
-QString describe(const Outcome<double> &outcome)
-{
-    return QString::number(std::bit_cast<std::uint64_t>(outcome.value), 16) + QStringLiteral(" [%1]").arg(outcome.conditions);
 }
 
 // Operands of every kind: anywhere in the range, near 1, among the subnormals
@@ -115,11 +111,6 @@ Outcome<T> onTheX87(Run run)
     asm volatile("fnstsw %0" : "=m"(status) : : "memory");
     return {result, static_cast<std::uint16_t>(status & x87::kReported)};
 }
-
-QString describe(const Outcome<long double> &outcome)
-{
-    return bitsOf(outcome.value) + QStringLiteral(" [%1]").arg(outcome.conditions);
-}
 #endif
 
 // Folds each result's text into a 64-bit FNV-1a digest.
@@ -155,7 +146,7 @@ void ExtendedTest::randomOperations_data()
     QTest::newRow("square root") << Operation::squareRoot << quint64{0x596C483CC23CCE19};
     QTest::newRow("multiply") << Operation::multiply << quint64{0x6B445448D1FBECC5};
     QTest::newRow("add") << Operation::add << quint64{0xFFEAC693FFB9BB86};
-    QTest::newRow("to double") << Operation::toDouble << quint64{0x59D3C57B46DBC256};
+    QTest::newRow("to double") << Operation::toDouble << quint64{0x62F035E75F183271};
     QTest::newRow("from double") << Operation::fromDouble << quint64{0xC105DE1127DA94A2};
 }
 
