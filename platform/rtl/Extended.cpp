@@ -17,7 +17,8 @@ void roundHalfToEven(Rounded &rounded, std::strong_ordering cutToHalf, const For
     if (roundUp) {
         ++rounded.significand;
         // From all ones to the next power of two: one bit fewer, one place higher.
-        if (rounded.significand == 0 || std::bit_width(rounded.significand) > static_cast<unsigned>(format.significandBits)) {
+        const auto bits = static_cast<unsigned>(format.significandBits);
+        if (rounded.significand == 0 || std::bit_width(rounded.significand) > bits) {
             rounded.significand = std::uint64_t{1} << (format.significandBits - 1);
             ++rounded.lowBitExponent;
         }

@@ -197,7 +197,8 @@ SoftExtended::SoftExtended(double value)
         return;
     // value = significand × 2^lowBitExponent, exactly; every double is normal in the extended format.
     const std::uint64_t significand = biasedExponent == 0 ? fraction : fraction | (std::uint64_t{1} << kFractionBits);
-    const int lowBitExponent = extended::kDoubleFormat.minLowBitExponent + (biasedExponent == 0 ? 0 : biasedExponent - 1);
+    const int lowBitExponent =
+        extended::kDoubleFormat.minLowBitExponent + (biasedExponent == 0 ? 0 : biasedExponent - 1);
     const int shift = std::countl_zero(significand);
     parts_.significand = significand << shift;
     parts_.biasedExponent = lowBitExponent - shift + (extended::kSignificandBits - 1) + extended::kExponentBias;

@@ -81,7 +81,8 @@ void FloatEnvironmentTest::reportsExactlyThreeConditions_data()
     QTest::newRow("max / 0.5") << Step([] { checkedDivide(kLargestExtended, 0.5); }) << overflow;
     QTest::newRow("underflow passes") << Step([] { checkedDivide(kSmallestNormalExtended, 1E10); }) << QString();
     QTest::newRow("underflow to -0 passes")
-        << Step([] { QCOMPARE(bitsOf(checkedDivide(extended::compose({true, 0, 1}), 4)), bitsOf(-0.0L)); }) << QString();
+        << Step([] { QCOMPARE(bitsOf(checkedDivide(extended::compose({true, 0, 1}), 4)), bitsOf(-0.0L)); })
+        << QString();
     QTest::newRow("sqrt(-1)") << Step([] { checkedSqrt(-1); }) << invalid;
     QTest::newRow("sqrt(-0)") << Step([] { QCOMPARE(bitsOf(checkedSqrt(-0.0)), bitsOf(-0.0L)); }) << QString();
     QTest::newRow("subnormal operand") << Step([] { checkedSqrt(kSmallestSubnormalExtended); }) << QString();

@@ -20,7 +20,9 @@ PortableUInt128 randomOperand(QRandomGenerator &random)
 
 QString hex(PortableUInt128 value)
 {
-    return QStringLiteral("%1%2").arg(value.high(), 16, 16, QLatin1Char('0')).arg(value.low(), 16, 16, QLatin1Char('0'));
+    return QStringLiteral("%1%2")
+        .arg(value.high(), 16, 16, QLatin1Char('0'))
+        .arg(value.low(), 16, 16, QLatin1Char('0'));
 }
 
 } // namespace
