@@ -8,10 +8,11 @@
 #include <rtl/TextToFloat.h>
 
 #include <algorithm>
-#include <cfloat>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -29,7 +30,38 @@ double microsSince(Clock::time_point start)
 // Keeps the optimiser from dropping a result.
 volatile std::size_t sink;
 
-long double convertOrZero(const std::u16string &text)
+// The bits of a result that go to the sink: the significand on x86.
+std::size_t keptBits(long double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return static_cast<std::size_t>(bits);
+}
+#if !RTL_HAS_X87
+std::size_t keptBits(rtl::SoftExtended value) { return static_cast<std::size_t>(value.parts().significand); }
+#endif
+
+// The C library's long double of an extended value: the value itself on x86,
+// exact where long double is binary128.
+long double toLongDouble(rtl::Extended value)
+{
+#if RTL_HAS_X87
+    return value;
+#else
+    using namespace rtl::extended;
+    const Parts parts = decompose(value);
+    const int exponent = (parts.biasedExponent == 0 ? kMinExponent : parts.biasedExponent - kExponentBias) -
+                         (kSignificandBits - 1);
+    const long double magnitude = std::ldexp(static_cast<long double>(parts.significand), exponent);
+    return parts.negative ? -magnitude : magnitude;
+#endif
+}
+
+const rtl::Extended kSmallestNormal = rtl::extended::compose({false, 1, rtl::extended::kTopBit});
+const rtl::Extended kLargest =
+    rtl::extended::compose({false, rtl::extended::kNonFiniteBiasedExponent - 1, ~std::uint64_t{0}});
+
+rtl::Extended convertOrZero(const std::u16string &text)
 {
     try {
         return rtl::textToFloat(text, u'.');
@@ -77,28 +109,31 @@ Pair timeTexts(const Texts &texts, int repeat)
         [&] {
             for (int r = 0; r < repeat; ++r)
                 for (const std::u16string &text : texts.wide)
-                    sink = static_cast<std::size_t>(rtl::extended::decompose(convertOrZero(text)).significand);
+                    sink = keptBits(convertOrZero(text));
         },
         [&] {
             for (int r = 0; r < repeat; ++r)
                 for (const std::string &text : texts.narrow)
-                    sink = static_cast<std::size_t>(rtl::extended::decompose(std::strtold(text.c_str(), nullptr)).significand);
+                    sink = keptBits(std::strtold(text.c_str(), nullptr));
         });
 }
 
-Pair timeValues(const std::vector<long double> &values, int repeat)
+Pair timeValues(const std::vector<rtl::Extended> &values, int repeat)
 {
+    std::vector<long double> libcValues;
+    for (rtl::Extended value : values)
+        libcValues.push_back(toLongDouble(value));
     return timeInTurns(
         values.size() * static_cast<std::size_t>(repeat),
         [&] {
             for (int r = 0; r < repeat; ++r)
-                for (long double value : values)
+                for (rtl::Extended value : values)
                     sink = rtl::floatToText(value, u'.').size();
         },
         [&] {
             char buffer[64];
             for (int r = 0; r < repeat; ++r)
-                for (long double value : values)
+                for (long double value : libcValues)
                     sink = static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.18Lg", value));
         });
 }
@@ -108,7 +143,7 @@ void printPair(const char *name, const Pair &pair)
     std::printf("%-34s %12.1f %12.1f %8.2f\n", name, pair.ours, pair.libc, pair.ours / pair.libc);
 }
 
-long double randomValue(std::mt19937_64 &random, int minExponent, int maxExponent)
+rtl::Extended randomValue(std::mt19937_64 &random, int minExponent, int maxExponent)
 {
     rtl::extended::Parts parts;
     parts.biasedExponent = std::uniform_int_distribution<int>(minExponent, maxExponent)(random);
@@ -145,15 +180,17 @@ void ratios()
                              "0.16666666667", "228.005664717947", "1.5E3", "1E-5", "99.999999967", "300"})
         realisticTexts.add(text);
 
-    std::vector<long double> realisticResults = {
-        228.005664717946880L, 266.506350860507L, 149.593926048601L, 583.33333317L, 99.999999967L,
-        0.499999999835L, 16.666666667L, 109.836165692223L, -228.005664717947L, 1234.5L, 0.001234L, 250.0L};
+    std::vector<rtl::Extended> realisticResults;
+    for (const char16_t *text : {u"228.005664717946880", u"266.506350860507", u"149.593926048601", u"583.33333317",
+                                 u"99.999999967", u"0.499999999835", u"16.666666667", u"109.836165692223",
+                                 u"-228.005664717947", u"1234.5", u"0.001234", u"250"})
+        realisticResults.push_back(rtl::textToFloat(text, u'.'));
 
     std::mt19937_64 random(4932);
     Texts wholeRangeTexts;
     for (int i = 0; i < 2000; ++i)
         wholeRangeTexts.add(randomText(random, 20, -4950, 4931));
-    std::vector<long double> wholeRangeValues;
+    std::vector<rtl::Extended> wholeRangeValues;
     for (int i = 0; i < 2000; ++i)
         wholeRangeValues.push_back(randomValue(random, 1, 0x7FFE));
 
@@ -167,17 +204,17 @@ void ratios()
 void worstCases()
 {
     std::mt19937_64 random(16445);
-    std::vector<long double> values;
+    std::vector<rtl::Extended> values;
     for (int i = 0; i < 3000; ++i)
         values.push_back(randomValue(random, 1, 0x7FFE));
     for (int i = 0; i < 300; ++i) // near the smallest normal and the largest value
         values.push_back(randomValue(random, i % 2 == 0 ? 1 : 0x7FFE - 20, i % 2 == 0 ? 20 : 0x7FFE));
-    values.push_back(LDBL_MIN);
-    values.push_back(LDBL_MAX);
+    values.push_back(kSmallestNormal);
+    values.push_back(kLargest);
 
-    long double slowestValue = 0;
+    rtl::Extended slowestValue = 0;
     double slowestValueTime = 0;
-    for (long double value : values) {
+    for (rtl::Extended value : values) {
         const double micros = timeOnce([&] { sink = rtl::floatToText(value, u'.').size(); });
         if (micros > slowestValueTime) {
             slowestValueTime = micros;
@@ -193,13 +230,15 @@ void worstCases()
     double slowestTextTime = 0;
     for (const std::string &text : texts) {
         const std::u16string wide(text.begin(), text.end());
-        const double micros = timeOnce([&] { sink = static_cast<std::size_t>(convertOrZero(wide) != 0); });
+        const double micros = timeOnce([&] { sink = keptBits(convertOrZero(wide)); });
         if (micros > slowestTextTime) {
             slowestTextTime = micros;
             slowestText = text;
         }
     }
-    std::printf("\nslowest of %zu values: %.6Lg, %.1f us\n", values.size(), slowestValue, slowestValueTime);
+    const std::u16string slowestValueText = rtl::floatToText(slowestValue, u'.');
+    std::printf("\nslowest of %zu values: %s, %.1f us\n", values.size(),
+                std::string(slowestValueText.begin(), slowestValueText.end()).c_str(), slowestValueTime);
     std::printf("slowest of %zu texts of up to 40 characters: \"%s\", %.1f us\n", texts.size(), slowestText.c_str(),
                 slowestTextTime);
 }
@@ -225,7 +264,7 @@ void lengths()
             if (length < shape.minimumLength)
                 continue;
             const std::u16string text = shape.make(length);
-            const double micros = timeOnce([&] { sink = static_cast<std::size_t>(convertOrZero(text) != 0); });
+            const double micros = timeOnce([&] { sink = keptBits(convertOrZero(text)); });
             std::printf("%-24s %10zu %14.1f %12.2f\n", shape.name, text.size(), micros, micros * 1000 / text.size());
         }
     }
@@ -236,7 +275,7 @@ void lengths()
 int main()
 {
     // A first conversion of each kind outside the timing.
-    sink = rtl::floatToText(LDBL_MIN, u'.').size() + static_cast<std::size_t>(convertOrZero(u"1E-4940") != 0);
+    sink = rtl::floatToText(kSmallestNormal, u'.').size() + keptBits(convertOrZero(u"1E-4940"));
     ratios();
     worstCases();
     lengths();

@@ -11,3 +11,6 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 cmake --workflow --preset ci
 cmake --workflow --preset sanitize
 cmake --workflow --preset fuzz
+# The number tests cross-built for arm64 and 32-bit x86, run under qemu-user-static.
+cmake --workflow --preset aarch64
+cmake --workflow --preset i686

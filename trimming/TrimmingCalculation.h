@@ -3,18 +3,21 @@
 // with D1 the original diameter, H1 the original head and H2 the required head.
 #pragma once
 
+#include <rtl/Extended.h>
+#include <rtl/TextToFloat.h>
+
 #include <string>
 #include <string_view>
 
 namespace trimming {
 
 // The two constants as written, not five sixths and one sixth: equal heads
-// give a factor 3.3E-10 below 1.
-inline constexpr long double kRootWeight = 0.833333333L;
-inline constexpr long double kOffset = 0.16666666667L;
+// give a factor 3.3E-10 below 1. Each is the extended value nearest to its decimal.
+inline const rtl::Extended kRootWeight = rtl::textToFloat(u"0.833333333", u'.');
+inline const rtl::Extended kOffset = rtl::textToFloat(u"0.16666666667", u'.');
 
 // The trimming factor for a head ratio, rounded to double precision.
-double trimmingFactor(long double headRatio);
+double trimmingFactor(rtl::Extended headRatio);
 
 // The result text of the OK command, from the texts of the three input boxes.
 // The texts are converted in the order required head, original head, original

@@ -150,18 +150,22 @@ BigInt &BigInt::subtract(const BigInt &subtrahend)
 std::uint64_t BigInt::divideSmallQuotient(const BigInt &divisor)
 {
     assert(!divisor.isZero());
-    // An estimate from the divisor's leading 64 bits and the bits of *this
-    // above the same place is never too low and at most a few units too high;
-    // exact comparisons settle it.
+    // An estimate from the divisor's leading 64 bits d and the bits of *this
+    // above the same place is never too low and, as the quotient q is below
+    // 2^64 and d at least 2^63, too high by less than 1 + q / (d - 1) < 3.01:
+    // at most three units. Exact comparisons settle it.
     const int shift = std::max(divisor.bitLength() - 64, 0);
     const auto leadingDivisor = static_cast<std::uint64_t>(divisor.bitsFrom(static_cast<unsigned>(shift)));
     const UInt128 estimate = bitsFrom(static_cast<unsigned>(shift)) / leadingDivisor;
     auto quotient = static_cast<std::uint64_t>(std::min<UInt128>(estimate, UINT64_MAX));
     BigInt product = BigInt(quotient) * divisor;
+    [[maybe_unused]] int corrections = 0;
     while (product > *this) {
         product.subtract(divisor);
         --quotient;
+        ++corrections;
     }
+    assert(corrections <= 3);
     subtract(product);
     assert(*this < divisor);
     return quotient;

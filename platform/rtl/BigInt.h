@@ -2,22 +2,14 @@
 // conversion between decimal text and binary floating point needs.
 #pragma once
 
-#include <bit>
+#include "UInt128.h"
+
 #include <compare>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace rtl {
-
-__extension__ using UInt128 = unsigned __int128;
-
-// Number of significant bits; 0 for zero.
-inline int bitWidth(UInt128 value)
-{
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(value));
-}
 
 class BigInt {
 public:

@@ -1,6 +1,7 @@
 #include "DecimalScaling.h"
 
 #include <array>
+#include <cassert>
 #include <cstdlib>
 
 namespace rtl {
@@ -12,6 +13,7 @@ constexpr std::array<std::uint64_t, kMaxSmallPowerOfTen + 1> kSmallPowersOfFive 
         powers[i] = powers[i - 1] * 5;
     return powers;
 }();
+static_assert(kSmallPowersOfFive[kMaxSmallPowerOfTen] < std::uint64_t{1} << 63);
 
 template <class Integer, class Five>
 ScaledValue<Integer> split(Integer value, int binaryExponent, int power, Five fives)
@@ -31,10 +33,9 @@ ScaledValue<BigInt> scaleByPowerOfTen(BigInt value, int binaryExponent, int powe
     return split(std::move(value), binaryExponent, power, BigInt::powerOfFive);
 }
 
-std::optional<ScaledValue<UInt128>> scaleByPowerOfTen(std::uint64_t value, int binaryExponent, int power)
+ScaledValue<UInt128> scaleByPowerOfTen(std::uint64_t value, int binaryExponent, int power)
 {
-    if (std::abs(power) > kMaxSmallPowerOfTen)
-        return std::nullopt;
+    assert(std::abs(power) <= kMaxSmallPowerOfTen);
     return split(UInt128{value}, binaryExponent, power, [](unsigned k) { return kSmallPowersOfFive[k]; });
 }
 

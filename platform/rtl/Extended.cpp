@@ -1,28 +1,34 @@
 #include "Extended.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
 namespace rtl::extended {
 namespace {
-constexpr std::uint64_t kTopBit = std::uint64_t{1} << (kSignificandBits - 1);
 constexpr int kSignBit = 0x8000;
 
-// Rounds a truncated significand to nearest, ties to even, from how twice the
-// remainder compares with the divisor.
-void roundHalfToEven(Rounded &rounded, std::strong_ordering twiceRemainderToDivisor)
+// Rounds a truncated significand to nearest, ties to even, from how what was
+// cut off compares with half a unit of its lowest bit.
+void roundHalfToEven(Rounded &rounded, std::strong_ordering cutToHalf, const Format &format)
 {
-    const auto half = twiceRemainderToDivisor;
-    const bool roundUp = half > 0 || (half == 0 && (rounded.significand & 1) != 0);
-    if (roundUp && ++rounded.significand == 0) {
-        rounded.significand = kTopBit;
-        ++rounded.lowBitExponent;
+    const bool roundUp = cutToHalf > 0 || (cutToHalf == 0 && (rounded.significand & 1) != 0);
+    if (roundUp) {
+        ++rounded.significand;
+        // From all ones to the next power of two: one bit fewer, one place higher.
+        const auto bits = static_cast<unsigned>(format.significandBits);
+        if (rounded.significand == 0 || std::bit_width(rounded.significand) > bits) {
+            rounded.significand = std::uint64_t{1} << (format.significandBits - 1);
+            ++rounded.lowBitExponent;
+        }
     }
-    rounded.overflow = rounded.significand != 0 && rounded.lowBitExponent + (kSignificandBits - 1) > kMaxExponent;
+    rounded.overflow =
+        rounded.significand != 0 && rounded.lowBitExponent + (format.significandBits - 1) > format.maxExponent;
 }
 } // namespace
 
+#if RTL_HAS_X87
 Parts decompose(long double value)
 {
     std::uint64_t significand;
@@ -45,6 +51,10 @@ long double compose(const Parts &parts)
     std::memcpy(&value, bytes, sizeof value);
     return value;
 }
+#else
+Parts decompose(SoftExtended value) { return value.parts(); }
+SoftExtended compose(const Parts &parts) { return SoftExtended(parts); }
+#endif
 
 Rounded roundQuotient(BigInt numerator, BigInt denominator, int binaryScale)
 {
@@ -75,23 +85,28 @@ Rounded roundQuotient(BigInt numerator, BigInt denominator, int binaryScale)
 
     // numerator now holds the remainder.
     numerator.shiftLeft(1);
-    roundHalfToEven(rounded, numerator <=> denominator);
+    roundHalfToEven(rounded, numerator <=> denominator, kExtendedFormat);
     return rounded;
 }
 
 namespace {
 
-// dividend / divisor for a quotient below 2^64, with its remainder: one
-// integer division of the processor (the generic 128-bit division is a
-// library call several times as long).
+// dividend / divisor for a quotient below 2^64, with its remainder: on
+// x86-64 one integer division of the processor (the generic 128-bit division
+// is a library call several times as long).
 std::uint64_t divideBelow2To64(UInt128 dividend, std::uint64_t divisor, std::uint64_t &remainder)
 {
-    assert(dividend >> 64 < divisor);
+    assert(highHalf(dividend) < divisor);
+#if defined(__x86_64__)
     std::uint64_t quotient = static_cast<std::uint64_t>(dividend);
-    std::uint64_t high = static_cast<std::uint64_t>(dividend >> 64);
+    std::uint64_t high = highHalf(dividend);
     asm("divq %[divisor]" : "+a"(quotient), "+d"(high) : [divisor] "rm"(divisor) : "cc");
     remainder = high;
     return quotient;
+#else
+    remainder = static_cast<std::uint64_t>(dividend % divisor);
+    return static_cast<std::uint64_t>(dividend / divisor);
+#endif
 }
 
 } // namespace
@@ -127,16 +142,49 @@ Rounded roundQuotient(UInt128 numerator, UInt128 denominator, int binaryScale)
         remainder = low;
         rounded.lowBitExponent = binaryScale - shift;
     }
-    roundHalfToEven(rounded, (remainder << 1) <=> divisor);
+    roundHalfToEven(rounded, (remainder << 1) <=> divisor, kExtendedFormat);
     return rounded;
 }
 
-long double toLongDouble(const Rounded &rounded, bool negative)
+Rounded roundToFormat(UInt128 integer, int exponent, bool sticky, const Format &format)
 {
+    if (integer == 0)
+        return {};
+    // Keep significandBits bits, or fewer where the value is subnormal.
+    const int topExponent = bitWidth(integer) - 1 + exponent;
+    Rounded rounded;
+    rounded.lowBitExponent = std::max(topExponent - (format.significandBits - 1), format.minLowBitExponent);
+    const int cut = rounded.lowBitExponent - exponent;
+    if (cut <= 0) {
+        assert(!sticky);
+        rounded.significand = static_cast<std::uint64_t>(integer << -cut);
+        roundHalfToEven(rounded, std::strong_ordering::less, format);
+        return rounded;
+    }
+    // Below half a unit of the smallest subnormal, whatever the sticky amount.
+    if (cut > 128) {
+        roundHalfToEven(rounded, std::strong_ordering::less, format);
+        return rounded;
+    }
+    const UInt128 half = UInt128{1} << (cut - 1);
+    const UInt128 kept = cut == 128 ? UInt128{0} : integer >> cut;
+    const UInt128 cutOff = integer - (cut == 128 ? UInt128{0} : kept << cut);
+    rounded.significand = static_cast<std::uint64_t>(kept);
+    std::strong_ordering cutToHalf = cutOff <=> half;
+    if (cutToHalf == 0 && sticky)
+        cutToHalf = std::strong_ordering::greater;
+    roundHalfToEven(rounded, cutToHalf, format);
+    return rounded;
+}
+
+Parts toParts(const Rounded &rounded, bool negative)
+{
+    if (rounded.overflow)
+        return {negative, kNonFiniteBiasedExponent, kTopBit};
     Parts parts{negative, 0, rounded.significand};
     if (rounded.significand & kTopBit)
         parts.biasedExponent = rounded.lowBitExponent + (kSignificandBits - 1) + kExponentBias;
-    return compose(parts);
+    return parts;
 }
 
 } // namespace rtl::extended

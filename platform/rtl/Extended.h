@@ -1,32 +1,52 @@
-// The x87 80-bit extended format: a sign, a 15-bit biased exponent and a
-// 64-bit significand whose top bit is explicit (set for normal numbers, clear
-// for subnormals and zero). Values are built and taken apart bit by bit, so no
-// floating-point operation, and no condition, is involved.
+// The program's extended-precision type and the exact rounding into it. On x86
+// it is the processor's own long double, the x87 80-bit format; elsewhere the
+// same format's arithmetic done in software. Values are built and taken apart
+// bit by bit, so no floating-point operation, and no condition, is involved.
 #pragma once
 
 #include "BigInt.h"
+#include "ExtendedFormat.h"
+#include "SoftExtended.h"
+#include "UInt128.h"
 
+#include <cfloat>
 #include <cstdint>
 
-namespace rtl::extended {
+#if defined(__i386__) || defined(__x86_64__)
+#define RTL_HAS_X87 1
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381,
+              "long double must be the x87 80-bit extended format");
+#else
+#define RTL_HAS_X87 0
+#endif
 
-inline constexpr int kSignificandBits = 64;
-inline constexpr int kExponentBias = 16383;
-inline constexpr int kMaxExponent = 16383;  // of the top significand bit
-inline constexpr int kMinExponent = -16382; // of the top bit of the smallest normal
-// Weight of the significand's lowest bit in a subnormal: 2^-16445.
-inline constexpr int kMinLowBitExponent = kMinExponent - (kSignificandBits - 1);
+namespace rtl {
 
-struct Parts {
-    bool negative = false;
-    int biasedExponent = 0;       // 0 for zero and subnormals, 0x7FFF for infinities and NaNs
-    std::uint64_t significand = 0;
+#if RTL_HAS_X87
+using Extended = long double;
+#else
+using Extended = SoftExtended;
+#endif
+
+namespace extended {
+
+Parts decompose(Extended value);
+Extended compose(const Parts &parts);
+
+// A binary format to round into: significand bits, the weight of the lowest
+// bit of its subnormals and the largest exponent of a top bit.
+struct Format {
+    int significandBits;
+    int minLowBitExponent;
+    int maxExponent;
 };
+inline constexpr Format kExtendedFormat{kSignificandBits, kMinLowBitExponent, kMaxExponent};
+inline constexpr Format kDoubleFormat{53, -1074, 1023};
+static_assert(DBL_MANT_DIG == kDoubleFormat.significandBits &&
+              DBL_MIN_EXP - DBL_MANT_DIG == kDoubleFormat.minLowBitExponent &&
+              DBL_MAX_EXP - 1 == kDoubleFormat.maxExponent);
 
-Parts decompose(long double value);
-long double compose(const Parts &parts);
-
-// A magnitude rounded to the format: significand × 2^lowBitExponent, or an overflow.
+// A magnitude rounded to a format: significand × 2^lowBitExponent, or an overflow.
 struct Rounded {
     std::uint64_t significand = 0;
     int lowBitExponent = 0;
@@ -40,7 +60,15 @@ Rounded roundQuotient(BigInt numerator, BigInt denominator, int binaryScale);
 // below 2^64, and a quotient far inside the range.
 Rounded roundQuotient(UInt128 numerator, UInt128 denominator, int binaryScale);
 
-// The value of a rounded magnitude that did not overflow, with a sign.
-long double toLongDouble(const Rounded &rounded, bool negative);
+// Rounds integer × 2^exponent into a format. sticky adds a nonzero amount
+// below the integer's lowest bit; then the integer must have more significant
+// bits than the format keeps.
+Rounded roundToFormat(UInt128 integer, int exponent, bool sticky, const Format &format);
 
-} // namespace rtl::extended
+// The parts of a rounded magnitude in the extended format: an infinity for an overflow.
+Parts toParts(const Rounded &rounded, bool negative);
+inline Extended toExtended(const Rounded &rounded, bool negative) { return compose(toParts(rounded, negative)); }
+
+} // namespace extended
+
+} // namespace rtl

@@ -2,7 +2,28 @@
 
 #include "Exceptions.h"
 
+#if !RTL_HAS_X87
+#include <cfenv>
+#endif
+
 namespace rtl {
+namespace {
+
+// Throws EInvalidOp, EZeroDivide or EOverflow for a reported condition in the status word.
+void raiseReportedConditions(std::uint16_t statusWord)
+{
+    if (statusWord & x87::kInvalid)
+        throw EInvalidOp();
+    if (statusWord & x87::kZeroDivide)
+        throw EZeroDivide();
+    if (statusWord & x87::kOverflow)
+        throw EOverflow();
+}
+
+} // namespace
+
+#if RTL_HAS_X87
+
 namespace {
 
 // The operands pass through the clearing instruction as memory operands, so the
@@ -43,16 +64,6 @@ void resetFloatEnvironment()
     setControlWord(kHardwareControlWord);
 }
 
-void raiseReportedConditions(std::uint16_t statusWord)
-{
-    if (statusWord & x87::kInvalid)
-        throw EInvalidOp();
-    if (statusWord & x87::kZeroDivide)
-        throw EZeroDivide();
-    if (statusWord & x87::kOverflow)
-        throw EOverflow();
-}
-
 long double checkedDivide(long double dividend, long double divisor)
 {
     clearBefore(dividend, divisor);
@@ -77,5 +88,48 @@ double checkedToDouble(long double value)
     clearBefore(value);
     return checked(static_cast<double>(value));
 }
+
+#else
+
+namespace {
+
+thread_local std::uint16_t emulatedControlWord = kHardwareControlWord;
+
+template <typename T>
+T checked(const extended::Outcome<T> &outcome)
+{
+    if (outcome.conditions != 0) {
+        std::feraiseexcept(((outcome.conditions & x87::kInvalid) ? FE_INVALID : 0) |
+                           ((outcome.conditions & x87::kZeroDivide) ? FE_DIVBYZERO : 0) |
+                           ((outcome.conditions & x87::kOverflow) ? FE_OVERFLOW : 0));
+        raiseReportedConditions(outcome.conditions);
+    }
+    return outcome.value;
+}
+
+} // namespace
+
+std::uint16_t controlWord() { return emulatedControlWord; }
+
+void setControlWord(std::uint16_t word) { emulatedControlWord = word; }
+
+void resetFloatEnvironment()
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+    emulatedControlWord = kHardwareControlWord;
+}
+
+SoftExtended checkedDivide(SoftExtended dividend, SoftExtended divisor)
+{
+    return checked(extended::divide(dividend, divisor));
+}
+
+SoftExtended checkedSqrt(SoftExtended value) { return checked(extended::squareRoot(value)); }
+
+SoftExtended checkedMultiply(SoftExtended a, SoftExtended b) { return checked(extended::multiply(a, b)); }
+
+double checkedToDouble(SoftExtended value) { return checked(extended::toDouble(value)); }
+
+#endif
 
 } // namespace rtl

@@ -1,30 +1,28 @@
-// The x87 floating-point environment in which every command runs, and the
+// The floating-point environment in which every command runs, and the
 // arithmetic steps that turn its conditions into errors.
 //
-// The program's control word is 0x1332: 64-bit significands, round to nearest
-// (ties to even), and invalid operation, division by zero and overflow
-// reported as errors. The processor itself runs with all six conditions masked
-// (0x137F, bit 6 being reserved and reading back as set): a trap would fire inside any library's own x87 code, so the three
-// reported conditions are read from the status word after each checked step.
+// The program's control word is the x87's 0x1332: 64-bit significands, round
+// to nearest (ties to even), and invalid operation, division by zero and
+// overflow reported as errors. On x86 the processor itself runs with all six
+// conditions masked (0x137F, bit 6 being reserved and reading back as set): a
+// trap would fire inside any library's own x87 code, so the three reported
+// conditions are read from the status word after each checked step.
+//
+// Without an x87 the extended arithmetic is the program's own (SoftExtended),
+// which always works as that control word says; the word is then kept only as
+// a value, so that code which saves and restores it works alike, and a
+// reported condition stays pending in the C library's floating-point status.
 #pragma once
 
-#include <cfloat>
-#include <cstdint>
+#include "Extended.h"
 
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381,
-              "long double must be the x87 80-bit extended format");
+#include <cstdint>
 
 namespace rtl {
 
 inline constexpr std::uint16_t kControlWord = 0x1332;
 
 namespace x87 {
-// Status and mask bits of the three reported conditions; denormal operand
-// (0x02), underflow (0x10) and inexact (0x20) pass silently.
-inline constexpr std::uint16_t kInvalid = 0x01;
-inline constexpr std::uint16_t kZeroDivide = 0x04;
-inline constexpr std::uint16_t kOverflow = 0x08;
-inline constexpr std::uint16_t kReported = kInvalid | kZeroDivide | kOverflow;
 inline constexpr std::uint16_t kReservedSetBit = 0x40;
 } // namespace x87
 
@@ -50,15 +48,12 @@ private:
     std::uint16_t saved_;
 };
 
-// Throws EInvalidOp, EZeroDivide or EOverflow for a reported condition in the status word.
-void raiseReportedConditions(std::uint16_t statusWord);
-
 // Checked steps: each clears the status, runs one rounded operation and raises
 // the error of a reported condition that it set. The conditions stay pending
 // after an error, until the shell resets the environment.
-long double checkedDivide(long double dividend, long double divisor);
-long double checkedSqrt(long double value);
-long double checkedMultiply(long double a, long double b);
-double checkedToDouble(long double value);
+Extended checkedDivide(Extended dividend, Extended divisor);
+Extended checkedSqrt(Extended value);
+Extended checkedMultiply(Extended a, Extended b);
+double checkedToDouble(Extended value);
 
 } // namespace rtl

@@ -4,6 +4,7 @@
 #include "DecimalScaling.h"
 #include "Extended.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kFixedMinExponent = -3;
 constexpr int kFixedMaxExponent = 15;
-constexpr int kExponentMax = 0x7FFF;
 
 // The decimal digits d1 d2 ... dcount of a value 0.d1d2... × 10^exponent, as
 // one integer; inexactTail tells whether nonzero digits follow the ones kept.
@@ -24,10 +24,9 @@ struct Digits {
     bool inexactTail = false;
 };
 
+constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
 constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000;
-// floor(log10(2) × 2^48): for every binary exponent b of the format,
-// b × this >> 48 is exactly floor(b × log10(2)).
-constexpr std::int64_t kLog10Of2Times2To48 = 84'732'411'018'727;
+constexpr std::uint64_t kTenTo19 = 10'000'000'000'000'000'000u;
 
 constexpr std::uint64_t powerOfTen(int exponent)
 {
@@ -53,8 +52,8 @@ std::optional<std::uint64_t> integerPart(ScaledValue<UInt128> scaled, bool &rema
 // and whether a remainder is left.
 std::uint64_t scaledInteger(std::uint64_t significand, int binaryExponent, int scale, bool &remainder)
 {
-    if (const auto small = scaleByPowerOfTen(significand, binaryExponent, scale))
-        if (const auto quotient = integerPart(*small, remainder))
+    if (std::abs(scale) <= kMaxSmallPowerOfTen)
+        if (const auto quotient = integerPart(scaleByPowerOfTen(significand, binaryExponent, scale), remainder))
             return *quotient;
     ScaledValue<BigInt> scaled = scaleByPowerOfTen(BigInt(significand), binaryExponent, scale);
     const int twos = scaled.binaryExponent;
@@ -68,16 +67,17 @@ std::uint64_t scaledInteger(std::uint64_t significand, int binaryExponent, int s
 // set), exactly, with the rest reduced to whether it is zero.
 Digits leadingDigits(std::uint64_t significand, int binaryExponent)
 {
-    // The value lies in [2^b, 2^(b+1)) for b = binaryExponent + 63, so its
-    // decimal exponent is at most floor((b + 1) × log10(2)); scaled by ten to
-    // 18 less than that it has 18 or 19 digits, or 17 and needs one more try.
-    const std::int64_t b = binaryExponent + 63;
-    const auto upperExponent = static_cast<int>(((b + 1) * kLog10Of2Times2To48) >> 48);
-    int scale = 18 - upperExponent;
+    // The value v lies in [2^b, 2^(b+1)) for b = binaryExponent + 63. For
+    // u = floor((b + 1) × log10(2)), 10^(u - 0.31) < v < 10^(u + 1), so v ×
+    // 10^(18 - u) has 18 or 19 digits; with 18 one more power of ten gives 19.
+    const int b = binaryExponent + 63;
+    int scale = 18 - floorLog10OfPowerOfTwo(b + 1);
     bool remainder = false;
     std::uint64_t quotient = scaledInteger(significand, binaryExponent, scale, remainder);
+    assert(quotient >= kTenTo17 && quotient < kTenTo19);
     if (quotient < kTenTo18)
         quotient = scaledInteger(significand, binaryExponent, ++scale, remainder);
+    assert(quotient >= kTenTo18 && quotient < kTenTo19);
     return {quotient, 19, 19 - scale, remainder};
 }
 
@@ -101,11 +101,11 @@ void append(std::u16string &text, std::string_view ascii) { text.append(ascii.be
 
 } // namespace
 
-std::u16string floatToText(long double value, char16_t decimalSeparator)
+std::u16string floatToText(Extended value, char16_t decimalSeparator)
 {
     const extended::Parts parts = extended::decompose(value);
     std::u16string text;
-    if (parts.biasedExponent == kExponentMax) {
+    if (parts.biasedExponent == extended::kNonFiniteBiasedExponent) {
         const bool isNaN = (parts.significand << 1) != 0;
         if (parts.negative && !isNaN)
             text = u"-";

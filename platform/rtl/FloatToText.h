@@ -1,6 +1,8 @@
 // Extended-precision value to decimal text of at most 15 significant digits.
 #pragma once
 
+#include "Extended.h"
+
 #include <string>
 
 namespace rtl {
@@ -11,6 +13,6 @@ namespace rtl {
 // written in fixed notation, all others as d.dddE±x; a "-" for negatives, no
 // plus sign, no thousands separator. Infinities and NaNs give "INF", "-INF"
 // and "NAN". Uses no floating-point operation.
-std::u16string floatToText(long double value, char16_t decimalSeparator);
+std::u16string floatToText(Extended value, char16_t decimalSeparator);
 
 } // namespace rtl

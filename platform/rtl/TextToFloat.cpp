@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "Extended.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -14,14 +15,18 @@ namespace {
 
 // 10^4933 exceeds the largest extended value (about 1.19E4932); 10^-4951 is
 // below half the smallest subnormal (about 3.65E-4951).
-constexpr long kMaxDecimalDigits = 4933;
+constexpr long kOverflowDecimalExponent = 4933;
 constexpr long kMinDecimalExponent = -4951;
+
+// A number of more digits is at least 10^4933; one of this many may still fit.
+constexpr long kMaxSignificantDigits = kOverflowDecimalExponent;
 
 // Reading of the exponent stops at the first digit that takes it to this value.
 constexpr int kExponentReadLimit = 500;
 
 // Up to this many digits form a number below 2^64.
 constexpr long kMaxSmallDigits = 19;
+static_assert(9'999'999'999'999'999'999u <= UINT64_MAX);
 
 // A decimal number as read: its significant digits (leading zeros dropped)
 // times ten to a power.
@@ -33,9 +38,10 @@ struct Decimal {
     std::uint64_t leadingDigits = 0; // the number formed by the first kMaxSmallDigits of them
     long powerOfTen = 0;
 
-    // All significant digits in ASCII, for at most kMaxDecimalDigits of them.
+    // All significant digits in ASCII, for at most kMaxSignificantDigits of them.
     std::string digits() const
     {
+        assert(significantDigits <= kMaxSignificantDigits);
         std::string ascii;
         ascii.reserve(static_cast<std::size_t>(significantDigits));
         for (std::u16string_view part : {integerDigits, fractionDigits})
@@ -128,7 +134,7 @@ extended::Rounded roundDecimal(const BigInt &digits, long significantDigits, lon
 {
     if (digits.isZero() || significantDigits + power < kMinDecimalExponent)
         return {};
-    if (significantDigits + power - 1 >= kMaxDecimalDigits)
+    if (significantDigits + power - 1 >= kOverflowDecimalExponent)
         return {0, 0, true};
     ScaledValue<BigInt> scaled = scaleByPowerOfTen(digits, 0, static_cast<int>(power));
     return extended::roundQuotient(std::move(scaled.numerator), std::move(scaled.denominator),
@@ -143,7 +149,7 @@ bool fitsSmallScaling(const Decimal &decimal)
 
 } // namespace
 
-long double textToFloat(std::u16string_view text, char16_t decimalSeparator)
+Extended textToFloat(std::u16string_view text, char16_t decimalSeparator)
 {
     const auto invalid = [&] {
         std::u16string message = u"'";
@@ -152,22 +158,22 @@ long double textToFloat(std::u16string_view text, char16_t decimalSeparator)
         return EConvertError(std::move(message));
     };
     const std::optional<Decimal> decimal = Scanner(text, decimalSeparator).scan();
-    if (!decimal || decimal->significantDigits > kMaxDecimalDigits)
+    if (!decimal || decimal->significantDigits > kMaxSignificantDigits)
         throw invalid();
     if (fitsSmallScaling(*decimal)) {
-        const auto scaled =
-            *scaleByPowerOfTen(decimal->leadingDigits, 0, static_cast<int>(decimal->powerOfTen));
-        return extended::toLongDouble(
+        const auto scaled = scaleByPowerOfTen(decimal->leadingDigits, 0, static_cast<int>(decimal->powerOfTen));
+        return extended::toExtended(
             extended::roundQuotient(scaled.numerator, scaled.denominator, scaled.binaryExponent), decimal->negative);
     }
     const BigInt digits = BigInt::fromDecimal(decimal->digits());
     // The number formed by the digits alone must fit the range too.
-    if (decimal->significantDigits == kMaxDecimalDigits && roundDecimal(digits, kMaxDecimalDigits, 0).overflow)
+    if (decimal->significantDigits == kMaxSignificantDigits &&
+        roundDecimal(digits, kMaxSignificantDigits, 0).overflow)
         throw invalid();
     const extended::Rounded value = roundDecimal(digits, decimal->significantDigits, decimal->powerOfTen);
     if (value.overflow)
         throw invalid();
-    return extended::toLongDouble(value, decimal->negative);
+    return extended::toExtended(value, decimal->negative);
 }
 
 } // namespace rtl

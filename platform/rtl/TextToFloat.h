@@ -1,6 +1,8 @@
 // Decimal text to an extended-precision value, correctly rounded.
 #pragma once
 
+#include "Extended.h"
+
 #include <string_view>
 
 namespace rtl {
@@ -11,6 +13,6 @@ namespace rtl {
 // decimal number. Throws EConvertError, naming the whole text, for any other
 // text and for a value, or a number formed by its digits, beyond the extended
 // range. Uses no floating-point operation.
-long double textToFloat(std::u16string_view text, char16_t decimalSeparator);
+Extended textToFloat(std::u16string_view text, char16_t decimalSeparator);
 
 } // namespace rtl

@@ -1,7 +1,10 @@
 // Any text either converts, to the value that glibc's correctly rounded
 // strtold reads from it, and then prints and reads back, or raises
-// EConvertError naming the text; nothing else may happen.
+// EConvertError naming the text; nothing else may happen. Where long double
+// is not the x87 format, strtold reads another format: there the number tests
+// compare with it, and this only checks that the text converts and prints.
 #include <rtl/Exceptions.h>
+#include <rtl/Extended.h>
 #include <rtl/FloatToText.h>
 #include <rtl/TextToFloat.h>
 
@@ -30,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::memcpy(text.data(), data + 1, text.size() * sizeof(char16_t));
 
     try {
-        const long double value = rtl::textToFloat(text, separator);
+        const rtl::Extended value = rtl::textToFloat(text, separator);
+#if RTL_HAS_X87
         // An accepted text is ASCII; with "." and a digit it is in strtold's
         // grammar too, up to where strtold stops.
         if (separator == u'.') {
@@ -39,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const long double reference = std::strtold(ascii.c_str(), &end);
             check(end == ascii.c_str() || std::memcmp(&value, &reference, 10) == 0);
         }
+#endif
         const std::u16string printed = rtl::floatToText(value, separator);
         // 15 digits do not always read back to the same value, but they always read.
         rtl::textToFloat(printed, separator);
@@ -47,11 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(error.message() == expected);
     }
 
-    // The raw bytes as an extended value: printing never fails.
+    // The raw bytes as an extended value, significand first: printing never fails.
     if (size >= 11) {
-        long double raw = 0;
-        std::memcpy(&raw, data + 1, 10);
-        check(!rtl::floatToText(raw, separator).empty());
+        rtl::extended::Parts parts;
+        std::uint16_t signAndExponent = 0;
+        std::memcpy(&parts.significand, data + 1, sizeof parts.significand);
+        std::memcpy(&signAndExponent, data + 1 + sizeof parts.significand, sizeof signAndExponent);
+        parts.negative = (signAndExponent & 0x8000) != 0;
+        parts.biasedExponent = signAndExponent & 0x7FFF;
+        check(!rtl::floatToText(rtl::extended::compose(parts), separator).empty());
     }
     return 0;
 }

@@ -46,17 +46,24 @@ private slots:
     void errorClasses();
 };
 
+// On x86 the x87's own control word. Elsewhere the word that the software
+// arithmetic keeps, beside the C library's rounding, which must stay to
+// nearest for the doubles that the program hands over.
 void FloatEnvironmentTest::loadsTheControlWord()
 {
     QCOMPARE(kControlWord, 0x1332);
     QCOMPARE(controlWord(), 0x137F);
+#if !RTL_HAS_X87
+    QCOMPARE(std::fegetround(), FE_TONEAREST);
+#endif
 }
 
+// 64 significand bits, rounded to nearest: on x86 the x87's precision control
+// at work, elsewhere the software arithmetic.
 void FloatEnvironmentTest::runsInExtendedPrecision()
 {
-    volatile long double three = 3;
-    const long double third = 1 / three;
-    QCOMPARE(bitsOf(third), QString("+ 3FFD AAAAAAAAAAAAAAAB"));
+    QCOMPARE(bitsOf(checkedDivide(1, 3)), QString("+ 3FFD AAAAAAAAAAAAAAAB"));
+    QCOMPARE(bitsOf(checkedDivide(2, 3)), QString("+ 3FFE AAAAAAAAAAAAAAAB"));
 }
 
 void FloatEnvironmentTest::reportsExactlyThreeConditions_data()
@@ -68,23 +75,28 @@ void FloatEnvironmentTest::reportsExactlyThreeConditions_data()
     const QString invalid = "EInvalidOp: Invalid floating point operation";
     const QString overflow = "EOverflow: Floating point overflow";
     QTest::newRow("1 / 0") << Step([] { checkedDivide(1, 0); }) << zeroDivide;
-    QTest::newRow("-1 / -0") << Step([] { checkedDivide(-1, -0.0L); }) << zeroDivide;
+    QTest::newRow("-1 / -0") << Step([] { checkedDivide(-1, -0.0); }) << zeroDivide;
     QTest::newRow("0 / 0") << Step([] { checkedDivide(0, 0); }) << invalid;
-    QTest::newRow("-0 / 0") << Step([] { checkedDivide(-0.0L, 0); }) << invalid;
-    QTest::newRow("max / 0.5") << Step([] { checkedDivide(LDBL_MAX, 0.5L); }) << overflow;
-    QTest::newRow("underflow passes") << Step([] { checkedDivide(LDBL_MIN, 1E10L); }) << QString();
+    QTest::newRow("-0 / 0") << Step([] { checkedDivide(-0.0, 0); }) << invalid;
+    QTest::newRow("max / 0.5") << Step([] { checkedDivide(kLargestExtended, 0.5); }) << overflow;
+    QTest::newRow("underflow passes") << Step([] { checkedDivide(kSmallestNormalExtended, 1E10); }) << QString();
+    QTest::newRow("underflow to -0 passes")
+        << Step([] { QCOMPARE(bitsOf(checkedDivide(extended::compose({true, 0, 1}), 4)), bitsOf(-0.0L)); })
+        << QString();
     QTest::newRow("sqrt(-1)") << Step([] { checkedSqrt(-1); }) << invalid;
-    QTest::newRow("sqrt(-0)") << Step([] { QCOMPARE(bitsOf(checkedSqrt(-0.0L)), bitsOf(-0.0L)); }) << QString();
-    QTest::newRow("subnormal operand") << Step([] { checkedSqrt(LDBL_TRUE_MIN); }) << QString();
-    QTest::newRow("1E309 to double") << Step([] { checkedToDouble(1E309L); }) << overflow;
-    QTest::newRow("halfway above the largest double") << Step([] { checkedToDouble(0x1.fffffffffffff8p1023L); })
-                                                      << overflow;
-    QTest::newRow("just below that") << Step([] { QCOMPARE(checkedToDouble(0x1.fffffffffffff7fep1023L), DBL_MAX); })
-                                     << QString();
-    QTest::newRow("1E-320 to double") << Step([] { QCOMPARE(checkedToDouble(1E-320L), 1E-320); }) << QString();
-    QTest::newRow("1E-400 to double") << Step([] { QCOMPARE(checkedToDouble(1E-400L), 0.0); }) << QString();
-    QTest::newRow("max * 2") << Step([] { checkedMultiply(LDBL_MAX, 2); }) << overflow;
-    QTest::newRow("inexact passes") << Step([] { checkedMultiply(0.1L, 0.1L); }) << QString();
+    QTest::newRow("sqrt(-0)") << Step([] { QCOMPARE(bitsOf(checkedSqrt(-0.0)), bitsOf(-0.0L)); }) << QString();
+    QTest::newRow("subnormal operand") << Step([] { checkedSqrt(kSmallestSubnormalExtended); }) << QString();
+    QTest::newRow("1E309 to double") << Step([] { checkedToDouble(toExtended(1E309L)); }) << overflow;
+    QTest::newRow("halfway above the largest double")
+        << Step([] { checkedToDouble(toExtended(0x1.fffffffffffff8p1023L)); }) << overflow;
+    QTest::newRow("just below that")
+        << Step([] { QCOMPARE(checkedToDouble(toExtended(0x1.fffffffffffff7fep1023L)), DBL_MAX); }) << QString();
+    QTest::newRow("1E-320 to double") << Step([] { QCOMPARE(checkedToDouble(toExtended(1E-320L)), 1E-320); })
+                                      << QString();
+    QTest::newRow("1E-400 to double") << Step([] { QCOMPARE(checkedToDouble(toExtended(1E-400L)), 0.0); })
+                                      << QString();
+    QTest::newRow("max * 2") << Step([] { checkedMultiply(kLargestExtended, 2); }) << overflow;
+    QTest::newRow("inexact passes") << Step([] { checkedMultiply(toExtended(0.1L), toExtended(0.1L)); }) << QString();
 }
 
 void FloatEnvironmentTest::reportsExactlyThreeConditions()
@@ -122,7 +134,8 @@ void FloatEnvironmentTest::conversionLeavesTheEnvironmentAlone()
         } catch (const EConvertError &) {
         }
     }
-    for (long double value : {0.1L, LDBL_MAX, LDBL_TRUE_MIN, 1E-5L, 1E40L})
+    for (Extended value : {toExtended(0.1L), kLargestExtended, kSmallestSubnormalExtended, toExtended(1E-5L),
+                           toExtended(1E40L)})
         floatToText(value, u'.');
     QCOMPARE(std::fetestexcept(FE_ALL_EXCEPT), 0);
     QCOMPARE(controlWord(), kHardwareControlWord);

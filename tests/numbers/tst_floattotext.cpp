@@ -46,11 +46,11 @@ void FloatToTextTest::texts_data()
     row("1E-5") << 1E-5L << "1E-5";
     row("zero") << 0.0L << "0";
     row("negative zero") << -0.0L << "0";
-    row("largest") << LDBL_MAX << "1.18973149535723E4932";
-    row("-largest") << -LDBL_MAX << "-1.18973149535723E4932";
+    row("largest") << toLongDouble(kLargestExtended) << "1.18973149535723E4932";
+    row("-largest") << -toLongDouble(kLargestExtended) << "-1.18973149535723E4932";
     row("smallest normal") << LDBL_MIN << "3.36210314311209E-4932";
     row("subnormal") << LDBL_MIN / 2 << "0";
-    row("smallest subnormal") << LDBL_TRUE_MIN << "0";
+    row("smallest subnormal") << toLongDouble(kSmallestSubnormalExtended) << "0";
     // The 18-digit rounding comes first: ...454999... becomes ...455 and then rounds up.
     row("double rounding") << 1.234567890123454999L << "1.23456789012346";
     row("18-digit tie to odd rounds up") << 1000000000000004995.0L << "1.00000000000001E18";
@@ -70,7 +70,7 @@ void FloatToTextTest::texts()
     QFETCH(QChar, separator);
     QFETCH(long double, value);
     QFETCH(QString, expected);
-    QCOMPARE(qs(floatToText(value, separator.unicode())), expected);
+    QCOMPARE(qs(floatToText(toExtended(value), separator.unicode())), expected);
 }
 
 namespace {
@@ -137,8 +137,8 @@ void FloatToTextTest::agreesWithGlibcPrintf()
         else
             parts.biasedExponent = random.bounded(1, 0x7FFF);
         parts.significand = random.generate64() | (std::uint64_t{1} << 63);
-        const long double value = rtl::extended::compose(parts);
-        QCOMPARE(readBack(qs(floatToText(value, u'.'))), fromGlibc(value));
+        const rtl::Extended value = rtl::extended::compose(parts);
+        QCOMPARE(readBack(qs(floatToText(value, u'.'))), fromGlibc(toLongDouble(value)));
     }
 }
 

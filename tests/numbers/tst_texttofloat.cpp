@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <quadmath.h>
 
 using rtl::textToFloat;
 
@@ -72,9 +71,9 @@ void TextToFloatTest::acceptedTexts_data()
     row("1E500") << "1E500" << bitsOf(1E500L);
     row("0.1") << "0.1" << bitsOf(0.1L);
     row("0.833333333") << "0.833333333" << bitsOf(0.833333333L);
-    row("largest") << "1.18973149535723176502E4932" << bitsOf(LDBL_MAX);
-    row("smallest normal") << "3.36210314311209350626E-4932" << bitsOf(LDBL_MIN);
-    row("smallest subnormal") << "3.6451995318824746025E-4951" << bitsOf(LDBL_TRUE_MIN);
+    row("largest") << "1.18973149535723176502E4932" << bitsOf(kLargestExtended);
+    row("smallest normal") << "3.36210314311209350626E-4932" << bitsOf(kSmallestNormalExtended);
+    row("smallest subnormal") << "3.6451995318824746025E-4951" << bitsOf(kSmallestSubnormalExtended);
     row("1E-4940 subnormal") << "1E-4940" << bitsOf(1E-4940L);
     row("below half the smallest") << "1.8E-4951" << bitsOf(0.0L);
     row("-1E-4999") << "-1E-4999" << bitsOf(-0.0L);
@@ -189,7 +188,8 @@ void TextToFloatTest::longTexts()
     QCOMPARE(conversionError(junk), invalidMessage(junk));
 }
 
-// glibc's strtold rounds correctly; our grammar is a subset of its own for these texts.
+// glibc's strtold rounds correctly (where it rounds to binary128, see
+// strtoldReference); our grammar is a subset of its own for these texts.
 void TextToFloatTest::agreesWithGlibcStrtold()
 {
     QRandomGenerator random(20261216);
@@ -205,8 +205,8 @@ void TextToFloatTest::agreesWithGlibcStrtold()
 
         const QByteArray ascii = text.toLatin1();
         errno = 0;
-        const long double reference = std::strtold(ascii.constData(), nullptr);
-        if (std::isinf(reference))
+        const rtl::Extended reference = strtoldReference(ascii.constData());
+        if (std::isinf(toLongDouble(reference)))
             QVERIFY2(!conversionError(text).isNull(), ascii.constData());
         else
             QVERIFY2(bitsOf(textToFloat(u16(text), u'.')) == bitsOf(reference), ascii.constData());
@@ -214,12 +214,11 @@ void TextToFloatTest::agreesWithGlibcStrtold()
 }
 
 // The exact midpoint between two neighbours rounds to the even one; a hair
-// above it, to the upper one. __float128 holds every such midpoint exactly and
-// libquadmath prints its exact decimal expansion.
+// above it, to the upper one. Binary128 holds every such midpoint exactly and
+// glibc or libquadmath prints its exact decimal expansion.
 void TextToFloatTest::roundsHalfwayPointsToEven()
 {
     QRandomGenerator random(4951);
-    std::vector<char> buffer(20000);
     for (int i = 0; i < 300; ++i) {
         rtl::extended::Parts parts;
         parts.biasedExponent = i % 3 == 0 ? random.bounded(0, 200) : random.bounded(1, 0x7FFE);
@@ -228,19 +227,15 @@ void TextToFloatTest::roundsHalfwayPointsToEven()
             parts.significand >>= 1 + random.bounded(62);
         else
             parts.significand |= std::uint64_t{1} << 63;
-        const long double lower = rtl::extended::compose(parts);
-        const long double upper = std::nextafter(lower, LDBL_MAX);
-        if (upper == lower)
-            continue;
-        const __float128 midpoint = (__float128)lower + ((__float128)upper - (__float128)lower) / 2;
-        quadmath_snprintf(buffer.data(), buffer.size(), "%.12000Qe", midpoint);
-        const QString printed(buffer.data());
+        const rtl::Extended lower = rtl::extended::compose(parts);
+        const rtl::Extended upper = nextUp(lower);
+        const QString printed = exactMidpoint(lower, upper);
         const qsizetype exponentAt = printed.indexOf('e');
         const QString mantissa = printed.left(exponentAt).remove(QRegularExpression("0+$"));
         const QString text = mantissa + printed.mid(exponentAt);
         const QString above = mantissa + "1" + printed.mid(exponentAt);
 
-        const long double even = (parts.significand & 1) ? upper : lower;
+        const rtl::Extended even = (parts.significand & 1) ? upper : lower;
         const qsizetype significantDigits = mantissa.size() - 1;
         if (significantDigits < 4932) {
             QCOMPARE(bitsOf(textToFloat(u16(text), u'.')), bitsOf(even));

@@ -38,8 +38,8 @@ private slots:
 
 void TrimmingTest::constantsAreTheNearestExtendedValues()
 {
-    QCOMPARE(bitsOf(trimming::kRootWeight), bitsOf(rtl::textToFloat(u"0.833333333", u'.')));
-    QCOMPARE(bitsOf(trimming::kOffset), bitsOf(rtl::textToFloat(u"0.16666666667", u'.')));
+    QCOMPARE(bitsOf(trimming::kRootWeight), bitsOf(0.833333333L));
+    QCOMPARE(bitsOf(trimming::kOffset), bitsOf(0.16666666667L));
 }
 
 void TrimmingTest::trimmingFactors_data()
@@ -69,7 +69,7 @@ void TrimmingTest::trimmingFactors()
     QFETCH(long double, ratio);
     QFETCH(double, factor);
     // To the last bit: a fuzzy comparison of doubles would let one unit pass.
-    QCOMPARE(QString::number(trimming::trimmingFactor(ratio), 'g', 17), QString::number(factor, 'g', 17));
+    QCOMPARE(QString::number(trimming::trimmingFactor(toExtended(ratio)), 'g', 17), QString::number(factor, 'g', 17));
 }
 
 void TrimmingTest::results_data()
