@@ -24,9 +24,9 @@ struct Digits {
     bool inexactTail = false;
 };
 
-constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
+[[maybe_unused]] constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
 constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000;
-constexpr std::uint64_t kTenTo19 = 10'000'000'000'000'000'000u;
+[[maybe_unused]] constexpr std::uint64_t kTenTo19 = 10'000'000'000'000'000'000u;
 
 constexpr std::uint64_t powerOfTen(int exponent)
 {
