@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package build/default/impeller_<version>_amd64.deb.
+# Builds the Debian package build/default/impeller_<version>_<architecture>.deb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh package
