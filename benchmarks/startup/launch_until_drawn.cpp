@@ -2,12 +2,14 @@
 // manager showed a window of it (one whose _NET_WM_PID is the program's), when
 // the program first drew into that window and when it last drew in the first
 // burst of drawing (X damage, ended by a quiet spell); then how many of the
-// window's pixels showed what lies beneath it when it was shown, and the
-// program's process id. The program goes on running.
+// window's pixels showed what lies beneath it as soon as it could be seen, and
+// the program's process id. The program goes on running.
 //
 // What lies beneath is the root window, painted in a colour that no program
 // here draws. A window that has no background of its own shows it until the
 // program first draws; one with a background shows that from its first frame.
+// The window's pixels are read at the first mapping after which it can be
+// read, its frame's, before the round trips that find the program's window.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -108,10 +110,10 @@ int main(int argc, char *argv[])
         _exit(127);
     }
     std::set<Window> mapped;
+    std::map<Window, long> beneathAtMapping; // of each top-level window, once it could be read
     std::map<Window, Clock::time_point> firstDrawing, lastDrawing; // of each top-level window after its mapping
     Window shown = None;
     Clock::time_point shownAt;
-    long beneath = -1;
     for (;;) {
         if (!XPending(display)) {
             if (shown != None && lastDrawing.count(shown)) {
@@ -131,6 +133,11 @@ int main(int argc, char *argv[])
             XDamageCreate(display, window, XDamageReportNonEmpty);
         } else if (event.type == MapNotify) {
             mapped.insert(event.xmap.window);
+            for (const Window window : mapped) {
+                if (!beneathAtMapping.count(window))
+                    if (const long pixels = pixelsShowingBeneath(display, window); pixels >= 0)
+                        beneathAtMapping[window] = pixels;
+            }
         } else if (event.type == damageEvent + XDamageNotify) {
             const auto &damage = reinterpret_cast<XDamageNotifyEvent &>(event);
             XDamageSubtract(display, damage.damage, None, None); // so that the next drawing is told too
@@ -140,14 +147,13 @@ int main(int argc, char *argv[])
             }
             continue; // drawing shows no window, and the check below costs round trips
         }
-        if (shown == None && (shown = viewableWindowOf(display, root, clientList, wmPid, pid)) != None) {
+        if (shown == None && (shown = viewableWindowOf(display, root, clientList, wmPid, pid)) != None)
             shownAt = Clock::now();
-            beneath = pixelsShowingBeneath(display, shown);
-        }
     }
     if (const long left = pixelsShowingBeneath(display, shown); left != 0)
         std::fprintf(stderr, "launch_until_drawn: %ld pixels still show what lies beneath the drawn window\n", left);
     const auto ms = [start](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - start).count(); };
-    std::printf("%.1f %.1f %.1f %ld %d\n", ms(shownAt), ms(firstDrawing[shown]), ms(lastDrawing[shown]), beneath, pid);
+    std::printf("%.1f %.1f %.1f %ld %d\n", ms(shownAt), ms(firstDrawing[shown]), ms(lastDrawing[shown]),
+                beneathAtMapping.count(shown) ? beneathAtMapping[shown] : -1, pid);
     return 0;
 }
