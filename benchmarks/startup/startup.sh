@@ -67,7 +67,7 @@ instructions() { awk -v name="$1" '$1 == name {printf "%.2f", $2 / 1e6}' <<<"$co
 
 row() { # label, calculator, floor, goal
   awk -v label="$1" -v c="$2" -v f="$3" -v goal="$4" 'BEGIN {
-    ratio = (c + 0 == c && f + 0 == f && f != 0) ? sprintf("%.2f", c / f) : ""
+    ratio = (c + 0 == c && f + 0 == f && f != 0) ? sprintf("%.3f", c / f) : ""
     printf "%-42s %11s %11s %7s  %s\n", label, c, f, ratio, goal }'
 }
 printf "%-42s %11s %11s %7s  %s\n" "" calculator floor ratio goal
