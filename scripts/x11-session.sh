@@ -6,10 +6,19 @@
 set -euo pipefail
 
 runtime=$(mktemp -d)
+# Ends a process and waits for it; one that has not ended a second after
+# SIGTERM is killed (fluxbox at times keeps SIGTERM blocked).
+stop_process() {
+  kill "$1" 2>/dev/null || return 0
+  { sleep 1; kill -KILL "$1" 2>/dev/null; } &
+  local killer=$!
+  wait "$1" 2>/dev/null || true
+  kill "$killer" 2>/dev/null || true
+  wait "$killer" 2>/dev/null || true
+}
 cleanup() {
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  [ -n "${wm_pid:-}" ] && stop_process "$wm_pid"
+  [ -n "${x_pid:-}" ] && stop_process "$x_pid"
   rm -rf "$runtime"
 }
 trap cleanup EXIT
