@@ -17,8 +17,9 @@ void roundHalfToEven(Rounded &rounded, std::strong_ordering cutToHalf, const For
     if (roundUp) {
         ++rounded.significand;
         // From all ones to the next power of two: one bit fewer, one place higher.
-        const auto bits = static_cast<unsigned>(format.significandBits);
-        if (rounded.significand == 0 || std::bit_width(rounded.significand) > bits) {
+        // std::bit_width gives the operand's type in GCC 12 and int in GCC 14.
+        const int width = static_cast<int>(std::bit_width(rounded.significand));
+        if (rounded.significand == 0 || width > format.significandBits) {
             rounded.significand = std::uint64_t{1} << (format.significandBits - 1);
             ++rounded.lowBitExponent;
         }
