@@ -11,6 +11,7 @@
 
 #include <forms/description/StoredProperties.h>
 #include <rtl/Exceptions.h>
+#include <x11/Background.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -82,6 +83,9 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
         placement_.setOuterGeometry(*form.geometry);
     // Asked now, the window manager answers while the controls are checked.
     placement_.askFrame();
+    // The window shows its own colour from its first frame, before its
+    // controls are drawn.
+    x11::setBackground(*windowHandle(), palette().color(QPalette::Window));
 
     // Every control is checked before the first is made.
     std::vector<std::pair<const QMetaObject *, StoredProperties>> controls;
