@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the release build, the sanitizer build and the
-# fuzzer runs, each a workflow of CMakePresets.json.
+# Builds and runs every test: the release build, the sanitizer build, the
+# fuzzer runs and the number tests cross-built for other processors, each a
+# workflow of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
