@@ -97,8 +97,11 @@ int main(int argc, char *argv[])
         } else if (event.type == ConfigureNotify && event.xconfigure.event == root) {
             const auto &e = event.xconfigure;
             const Box box{e.x, e.y, e.width + 2 * e.border_width, e.height + 2 * e.border_width};
+            const Box before = boxes[e.window];
             boxes[e.window] = box;
-            if (mapped && e.window == frame)
+            const bool changed = box.x != before.x || box.y != before.y || box.width != before.width ||
+                                 box.height != before.height;
+            if (mapped && e.window == frame && changed)
                 std::printf("configure %d %d %d %d\n", box.x, box.y, box.width, box.height);
         } else if (event.type == ReparentNotify && frame == None && pidOf(display, event.xreparent.window) == pid) {
             frame = topLevel(display, event.xreparent.parent, root);
@@ -112,5 +115,6 @@ int main(int argc, char *argv[])
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+    XCloseDisplay(display);
     return mapped ? 0 : 1;
 }
