@@ -38,6 +38,11 @@ void bringToCurrentDesktop(QWindow &window)
     const auto current = rootCardinal(server, atom(server, Atom::NetCurrentDesktop));
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(server)).data;
     if (current && screen) {
+        // The property serves a window manager that has not yet taken the
+        // window on (a slow start, when the frame was never told); the
+        // message serves one that has.
+        xcb_change_property(server, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                            atom(server, Atom::NetWmDesktop), XCB_ATOM_CARDINAL, 32, 1, &*current);
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
