@@ -44,18 +44,10 @@ bool FrameExtents::request()
     xcb_connection_t *server = connection();
     if (!server)
         return false;
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(server)).data;
     const xcb_atom_t request = atom(server, Atom::NetRequestFrameExtents);
-    if (!screen || !windowManagerSupports(server, request))
+    if (!windowManagerSupports(server, request))
         return false;
-
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window_;
-    message.type = request;
-    xcb_send_event(server, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
+    requestOfWindowManager(server, window_, request);
     xcb_flush(server);
     asked_ = true;
     return true;
@@ -77,7 +69,7 @@ std::optional<QMargins> FrameExtents::answer()
 {
     if (!asked_)
         return std::nullopt;
-    if (!changed_ && !told()) {
+    if (!changed_) {
         // The answer is a change of the window's property, which the toolkit
         // takes from the server with its other events. Only those events are
         // handled meanwhile: input waits, and so do the other sockets (a quit

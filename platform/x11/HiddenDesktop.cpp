@@ -36,23 +36,14 @@ void bringToCurrentDesktop(QWindow &window)
     if (!server)
         return;
     const auto current = rootCardinal(server, atom(server, Atom::NetCurrentDesktop));
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(server)).data;
-    if (current && screen) {
+    if (current) {
         // The property serves a window manager that has not yet taken the
         // window on (a slow start, when the frame was never told); the
         // message serves one that has.
-        xcb_change_property(server, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                            atom(server, Atom::NetWmDesktop), XCB_ATOM_CARDINAL, 32, 1, &*current);
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = static_cast<xcb_window_t>(window.winId());
-        message.type = atom(server, Atom::NetWmDesktop);
-        message.data.data32[0] = *current;
-        message.data.data32[1] = kSourceApplication;
-        xcb_send_event(server, 0, screen->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&message));
+        const auto id = static_cast<xcb_window_t>(window.winId());
+        const xcb_atom_t desktop = atom(server, Atom::NetWmDesktop);
+        xcb_change_property(server, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &*current);
+        requestOfWindowManager(server, id, desktop, *current, kSourceApplication);
     }
     window.requestActivate();
     xcb_flush(server);

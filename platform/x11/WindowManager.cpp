@@ -34,4 +34,19 @@ std::optional<std::uint32_t> rootCardinal(xcb_connection_t *server, xcb_atom_t p
     return *static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
 }
 
+void requestOfWindowManager(xcb_connection_t *server, xcb_window_t window, xcb_atom_t request, std::uint32_t first,
+                            std::uint32_t second)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    message.data.data32[0] = first;
+    message.data.data32[1] = second;
+    const std::uint32_t toWindowManager = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_send_event(server, 0, rootWindow(server), toWindowManager,
+                   reinterpret_cast<const char *>(&message));
+}
+
 } // namespace x11
