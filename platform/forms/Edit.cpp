@@ -2,10 +2,14 @@
 
 #include "KeyTable.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <limits>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -42,13 +46,53 @@ void TEdit::focusInEvent(QFocusEvent *event)
     }
 }
 
+// A press in one of the program's windows reaches the window before the
+// control under the mouse, and the focus moves between the two. Some input
+// methods drop the composition as the focus leaves (ibus under Qt 6.8 asks
+// to clear it); a click on a button must compute with what the user sees.
+bool TEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        pressElsewhere_ = watched->isWindowType() && !rect().contains(mapFromGlobal(press->globalPosition().toPoint()));
+    }
+    return false;
+}
+
+void TEdit::focusOutEvent(QFocusEvent *event)
+{
+    pressElsewhere_ = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString shown = std::exchange(composition_, event->preeditString());
+    const bool dropsComposition =
+        pressElsewhere_ && !shown.isEmpty() && composition_.isEmpty() && event->commitString().isEmpty();
+    // The presses are watched only while the box composes.
+    if (composition_.isEmpty()) {
+        pressElsewhere_ = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+    } else {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    if (dropsComposition) {
+        QInputMethodEvent commit;
+        commit.setCommitString(shown);
+        QLineEdit::inputMethodEvent(&commit);
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
 void TEdit::keyPressEvent(QKeyEvent *event)
 {
     const KeyAction action = editKeyAction(*event);
     if (action == KeyAction::CaretLeft || action == KeyAction::CaretRight) {
         QKeyEvent sideways(event->type(), action == KeyAction::CaretLeft ? Qt::Key_Left : Qt::Key_Right,
-                           event->modifiers(),
-                           event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
+                           event->modifiers(), event->text(), event->isAutoRepeat(),
+                           static_cast<ushort>(event->count()));
         QLineEdit::keyPressEvent(&sideways);
         event->setAccepted(sideways.isAccepted());
         return;

@@ -1,6 +1,7 @@
 // A single-line edit box: no length limit, its whole text selected when the
-// focus comes from the keyboard, and Up and Down moving the caret like Left
-// and Right.
+// focus comes from the keyboard, Up and Down moving the caret like Left and
+// Right, and an input method's composition kept as text when a click
+// elsewhere takes the focus.
 #pragma once
 
 #include <QLineEdit>
@@ -26,12 +27,20 @@ public:
     Q_INVOKABLE void Loaded();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The toolkit's setter neither keeps an unchanged text nor shows the start.
     using QLineEdit::setText;
+
+    // The text being composed, shown in the box but not yet part of it.
+    QString composition_;
+    // A mouse press outside the box is being dispatched while it composes.
+    bool pressElsewhere_ = false;
 };
 
 } // namespace forms
