@@ -1,10 +1,14 @@
 // Starts a program and follows the outer frame of its first window as the X
 // server reports it, without asking anyone: one line "map X Y WIDTH HEIGHT"
 // when the frame is mapped, then "configure X Y WIDTH HEIGHT" for each change
-// of the frame's place or size in the half second after. The program is
-// stopped at the end.
+// of the frame's place or size in the half second after. Once the window
+// itself can be seen, one line "beneath COUNT": how many of its pixels show
+// the root window, painted first in a colour that no program here draws. A
+// window without a background of its own shows what lies beneath until the
+// program first draws into it. The program is stopped at the end.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <csignal>
 #include <cstdio>
@@ -14,6 +18,8 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr unsigned long kBeneathColour = 0xff00ff;
 
 struct Box {
     int x, y, width, height;
@@ -52,6 +58,25 @@ Window topLevel(Display *display, Window window, Window root)
     }
 }
 
+// How many of the window's pixels have the colour beneath; -1 while the
+// window cannot be seen.
+long pixelsShowingBeneath(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return -1;
+    XImage *image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image)
+        return -1;
+    long count = 0;
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x)
+            count += XGetPixel(image, x, y) == kBeneathColour;
+    }
+    XDestroyImage(image);
+    return count;
+}
+
 bool waitForEvent(Display *display, int milliseconds)
 {
     if (XPending(display))
@@ -71,7 +96,11 @@ int main(int argc, char *argv[])
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         return 2;
+    // A window may be gone before it is read; that is no error here.
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     const Window root = DefaultRootWindow(display);
+    XSetWindowBackground(display, root, kBeneathColour);
+    XClearWindow(display, root);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
@@ -85,8 +114,8 @@ int main(int argc, char *argv[])
     // The root's children as the events in their order describe them, so that
     // the frame's size at its mapping is the one it had at that moment.
     std::map<Window, Box> boxes;
-    Window frame = None;
-    bool mapped = false;
+    Window client = None, frame = None;
+    bool mapped = false, seen = false;
     int remaining = 10000;
     while (remaining > 0 && waitForEvent(display, remaining)) {
         XEvent event;
@@ -104,12 +133,20 @@ int main(int argc, char *argv[])
             if (mapped && e.window == frame && changed)
                 std::printf("configure %d %d %d %d\n", box.x, box.y, box.width, box.height);
         } else if (event.type == ReparentNotify && frame == None && pidOf(display, event.xreparent.window) == pid) {
+            client = event.xreparent.window;
+            XSelectInput(display, client, StructureNotifyMask);
             frame = topLevel(display, event.xreparent.parent, root);
         } else if (event.type == MapNotify && event.xmap.event == root && event.xmap.window == frame && !mapped) {
             const Box box = boxes[frame];
             std::printf("map %d %d %d %d\n", box.x, box.y, box.width, box.height);
             mapped = true;
             remaining = 500; // the changes right after the first frame
+        }
+        if (mapped && !seen && event.type == MapNotify) {
+            if (const long pixels = pixelsShowingBeneath(display, client); pixels >= 0) {
+                std::printf("beneath %ld\n", pixels);
+                seen = true;
+            }
         }
         std::fflush(stdout);
     }
