@@ -17,8 +17,10 @@ trap 'rm -rf "$scratch"' EXIT
 git archive HEAD | tar -x -C "$scratch"
 mutants=$PWD/tests/mutants/mutants.txt
 
-export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
-export CCACHE_BASEDIR=$scratch CCACHE_NOHASHDIR=1
+# With ccache, a file put back after its mutant is not compiled again.
+if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$scratch CCACHE_NOHASHDIR=1
+fi
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 jobs=$(nproc)
 excluded='fuzz|package_and_desktop_files'
