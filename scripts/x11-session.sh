@@ -34,7 +34,10 @@ unset SESSION_MANAGER
 
 case "${X11_WINDOW_MANAGER:-openbox}" in
   openbox) window_manager=(openbox --sm-disable) ;;
-  fluxbox) window_manager=(fluxbox) ;;
+  # fluxbox with its own background left alone: setting the wallpaper fails
+  # here, and fluxbox then opens a message that takes the focus.
+  fluxbox) mkdir -p "$runtime/.fluxbox" && echo "background: none" >"$runtime/.fluxbox/overlay"
+    window_manager=(fluxbox) ;;
   # xfwm4 needs a session bus of its own; the X server has no compositing.
   xfwm4) window_manager=(dbus-run-session -- xfwm4 --compositor=off) ;;
   *) echo "unknown window manager: $X11_WINDOW_MANAGER" >&2; exit 2 ;;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window's first frame, as the X server reports it: mapped at its designed
-# place and outer size, (293, 221) and 377 × 407, and left there, and no pixel
-# of it showing what lies beneath; whatever the toolkit's own scale variables
-# say.
+# place and outer size, (293, 221) and 377 × 407, and left there, no pixel of
+# it showing what lies beneath, and the window active half a second later;
+# whatever the toolkit's own scale variables say.
 #   first_frame.sh frame_spy program
 set -uo pipefail
 spy=$1 program=$2
@@ -12,8 +12,8 @@ check() {
   local what=$1; shift
   local frames
   frames=$(env "$@" "$spy" "$program")
-  if [ "$frames" != $'map 293 221 377 407\nbeneath 0' ]; then
-    echo "FAIL: $what: the frame went"; sed 's/^/  /' <<<"$frames"; failed=1
+  if [ "$frames" != $'map 293 221 377 407\nbeneath 0\nactive' ]; then
+    echo "FAIL: $what:"; sed 's/^/  /' <<<"$frames"; failed=1
   else
     echo "PASS: $what"
   fi

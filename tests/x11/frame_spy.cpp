@@ -5,7 +5,9 @@
 // itself can be seen, one line "beneath COUNT": how many of its pixels show
 // the root window, painted first in a colour that no program here draws. A
 // window without a background of its own shows what lies beneath until the
-// program first draws into it. The program is stopped at the end.
+// program first draws into it. At the end, "active" or "inactive": whether the
+// window manager names the window as the active one. The program is stopped
+// then.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,22 +27,25 @@ struct Box {
     int x, y, width, height;
 };
 
-long pidOf(Display *display, Window window)
+// The first value of a window's property of 32-bit items; 0 where it has none.
+long propertyValue(Display *display, Window window, const char *name, Atom type)
 {
-    const Atom wmPid = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type;
+    const Atom property = XInternAtom(display, name, False);
+    Atom actualType;
     int format;
     unsigned long count = 0, after;
     unsigned char *data = nullptr;
-    long pid = 0;
-    if (XGetWindowProperty(display, window, wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+    long value = 0;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actualType, &format, &count, &after,
                            &data) == Success && data) {
         if (count == 1)
-            pid = *reinterpret_cast<long *>(data);
+            value = *reinterpret_cast<long *>(data);
         XFree(data);
     }
-    return pid;
+    return value;
 }
+
+long pidOf(Display *display, Window window) { return propertyValue(display, window, "_NET_WM_PID", XA_CARDINAL); }
 
 // The child of the root that holds window.
 Window topLevel(Display *display, Window window, Window root)
@@ -149,6 +154,11 @@ int main(int argc, char *argv[])
             }
         }
         std::fflush(stdout);
+    }
+    if (mapped) {
+        const bool active = client != None &&
+                            Window(propertyValue(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW)) == client;
+        std::printf(active ? "active\n" : "inactive\n");
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
