@@ -36,8 +36,9 @@ long propertyValue(Display *display, Window window, const char *name, Atom type)
     unsigned long count = 0, after;
     unsigned char *data = nullptr;
     long value = 0;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actualType, &format, &count, &after,
-                           &data) == Success && data) {
+    if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actualType, &format, &count, &after, &data) ==
+            Success &&
+        data) {
         if (count == 1)
             value = *reinterpret_cast<long *>(data);
         XFree(data);
@@ -133,8 +134,8 @@ int main(int argc, char *argv[])
             const Box box{e.x, e.y, e.width + 2 * e.border_width, e.height + 2 * e.border_width};
             const Box before = boxes[e.window];
             boxes[e.window] = box;
-            const bool changed = box.x != before.x || box.y != before.y || box.width != before.width ||
-                                 box.height != before.height;
+            const bool changed =
+                box.x != before.x || box.y != before.y || box.width != before.width || box.height != before.height;
             if (mapped && e.window == frame && changed)
                 std::printf("configure %d %d %d %d\n", box.x, box.y, box.width, box.height);
         } else if (event.type == ReparentNotify && frame == None && pidOf(display, event.xreparent.window) == pid) {
@@ -156,8 +157,8 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     }
     if (mapped) {
-        const bool active = client != None &&
-                            Window(propertyValue(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW)) == client;
+        const bool active =
+            client != None && Window(propertyValue(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW)) == client;
         std::printf(active ? "active\n" : "inactive\n");
     }
     kill(pid, SIGKILL);
