@@ -22,6 +22,14 @@ eventually() {
   return 1
 }
 
+# The window manager's close of the window titled $1 (as its close box does),
+# once the window manager lists the window among its clients; wmctrl finds
+# the window in that list.
+wm_close() {
+  eventually wm_lists "$1" && wmctrl -c "$1"
+}
+wm_lists() { wmctrl -l 2>/dev/null | grep -q " $1\$"; }
+
 # Prints the id of the first visible window whose name matches, within the
 # tenths of a second given (10 s by default); false if none appears.
 wait_window() {

@@ -89,7 +89,7 @@ test_closing() {
   key Tab
   expect_eq "after Cancel the boxes keep their texts" "$(focused_text)" "228.005664717947"
 
-  wmctrl -c Form1
+  wm_close Form1
   if confirm_box >/dev/null; then pass "the window manager's close asks the question"; else fail "the window manager's close asks the question"; fi
   key Tab Return
   window_gone '^Confirm$' && pass "Tab, Enter answers Cancel" || fail "Tab, Enter answers Cancel"

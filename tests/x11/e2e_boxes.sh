@@ -80,7 +80,7 @@ test_close_requests_over_the_error_box() {
   stop_program
 
   start_with_error_box "$program" || return
-  wmctrl -c Form1
+  wm_close Form1
   check "the window manager's close over the error box asks the question" question_shows
   key Return
   await_exit
