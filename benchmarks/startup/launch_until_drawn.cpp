@@ -13,9 +13,10 @@
 // with a background shows that from its first frame. The window's pixels are
 // read at the first mapping after which they can be read, its frame's, before
 // the round trips that find the program's window.
+#include <PixelsBeneath.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
@@ -36,7 +37,6 @@ using Clock = std::chrono::steady_clock;
 // No drawing for this long ends the first burst; the caret's first blink
 // comes half a second after the focus.
 constexpr std::chrono::milliseconds kQuietSpell{200};
-constexpr unsigned long kBeneathColour = 0xff00ff;
 // Longer than a start under callgrind takes.
 constexpr std::chrono::seconds kGiveUp{120};
 
@@ -91,25 +91,6 @@ Window viewableWindowOf(Display *display, Window root, Atom clientList, Atom wmP
     return found;
 }
 
-// How many of the window's pixels on the screen have the colour beneath; -1
-// when they cannot be read.
-long pixelsShowingBeneath(Display *display, Window window)
-{
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes))
-        return -1;
-    XImage *image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (!image)
-        return -1;
-    long count = 0;
-    for (int y = 0; y < image->height; ++y) {
-        for (int x = 0; x < image->width; ++x)
-            count += XGetPixel(image, x, y) == kBeneathColour;
-    }
-    XDestroyImage(image);
-    return count;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -129,8 +110,7 @@ int main(int argc, char *argv[])
     const Window root = DefaultRootWindow(display);
     const Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", False);
     const Atom wmPid = XInternAtom(display, "_NET_WM_PID", False);
-    XSetWindowBackground(display, root, kBeneathColour);
-    XClearWindow(display, root);
+    paintRootBeneath(display);
     XSelectInput(display, root, PropertyChangeMask | SubstructureNotifyMask);
     XDamageCreate(display, root, XDamageReportRawRectangles);
     XSync(display, False);

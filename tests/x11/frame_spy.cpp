@@ -8,9 +8,10 @@
 // program first draws into it. At the end, "active" or "inactive": whether the
 // window manager names the window as the active one. The program is stopped
 // then.
+#include "../support/PixelsBeneath.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <csignal>
 #include <cstdio>
@@ -20,8 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr unsigned long kBeneathColour = 0xff00ff;
 
 struct Box {
     int x, y, width, height;
@@ -64,25 +63,6 @@ Window topLevel(Display *display, Window window, Window root)
     }
 }
 
-// How many of the window's pixels have the colour beneath; -1 while the
-// window cannot be seen.
-long pixelsShowingBeneath(Display *display, Window window)
-{
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
-        return -1;
-    XImage *image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (!image)
-        return -1;
-    long count = 0;
-    for (int y = 0; y < image->height; ++y) {
-        for (int x = 0; x < image->width; ++x)
-            count += XGetPixel(image, x, y) == kBeneathColour;
-    }
-    XDestroyImage(image);
-    return count;
-}
-
 bool waitForEvent(Display *display, int milliseconds)
 {
     if (XPending(display))
@@ -105,8 +85,7 @@ int main(int argc, char *argv[])
     // A window may be gone before it is read; that is no error here.
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     const Window root = DefaultRootWindow(display);
-    XSetWindowBackground(display, root, kBeneathColour);
-    XClearWindow(display, root);
+    paintRootBeneath(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
