@@ -74,7 +74,7 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
     if (composition_.isEmpty()) {
         pressElsewhere_ = false;
         QCoreApplication::instance()->removeEventFilter(this);
-    } else {
+    } else if (shown.isEmpty()) {
         QCoreApplication::instance()->installEventFilter(this);
     }
     if (dropsComposition) {
