@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command in a private X session: Xvfb on a free display with a window
-# manager, and no session bus for the command. The window manager is openbox,
+# manager, and no session bus for the command; or Xorg with the dummy video
+# driver where X11_MONITORS names monitors (scripts/xorg-monitors.sh). The window manager is openbox,
 # or fluxbox or xfwm4 when X11_WINDOW_MANAGER names it. Everything started
 # here is stopped when the command ends.
 set -euo pipefail
@@ -23,11 +24,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
-x_pid=$!
-for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
-[ -s "$runtime/display" ] || { echo "Xvfb did not start" >&2; cat "$runtime/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(cat "$runtime/display")"
+if [ -n "${X11_MONITORS:-}" ]; then
+  . "$(dirname "$0")/xorg-monitors.sh"
+  xorg_dummy_start
+else
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
+  x_pid=$!
+  for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
+  [ -s "$runtime/display" ] || { echo "Xvfb did not start" >&2; cat "$runtime/xvfb.log" >&2; exit 1; }
+  export DISPLAY=":$(cat "$runtime/display")"
+fi
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 export XDG_RUNTIME_DIR="$runtime"
 unset SESSION_MANAGER

@@ -11,7 +11,6 @@
 
 #include <forms/description/StoredProperties.h>
 #include <rtl/Exceptions.h>
-#include <x11/Background.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -73,6 +72,8 @@ TForm::TForm()
 
 void TForm::LoadDescription(const QString &fileName, const EventHandlers &handlers)
 {
+    // Asked first, the window manager tells the frame while the description is read.
+    placement_.prepare();
     const FormDescription description = readFormDescription(fileName);
     if (description.form.className != descriptionClassName(*metaObject()))
         fail(QStringLiteral("Form description: %1 is a %2, not a %3")
@@ -80,12 +81,7 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
                       descriptionClassName(*metaObject())));
     const StoredProperties form = resolveStoredProperties(*metaObject(), description.form, handlers);
     if (form.geometry)
-        placement_.setOuterGeometry(*form.geometry);
-    // Asked now, the window manager answers while the controls are checked.
-    placement_.askFrame();
-    // The window shows its own colour from its first frame, before its
-    // controls are drawn.
-    x11::setBackground(*windowHandle(), palette().color(QPalette::Window));
+        placement_.setDesignedGeometry(*form.geometry);
 
     // Every control is checked before the first is made.
     std::vector<std::pair<const QMetaObject *, StoredProperties>> controls;
@@ -160,13 +156,6 @@ void TForm::Show() { placement_.show(); }
 void TForm::Close()
 {
     close();
-}
-
-bool TForm::event(QEvent *event)
-{
-    const bool handled = QWidget::event(event);
-    placement_.windowEvent(*event);
-    return handled;
 }
 
 // The scroll area fills the form. No layout places it: a layout would ask

@@ -7,7 +7,8 @@
 
 #include "EventHandlers.h"
 #include "Font.h"
-#include "WindowPlacement.h"
+
+#include <forms/placement/WindowPlacement.h>
 
 #include <QWidget>
 
@@ -63,7 +64,6 @@ protected:
         return static_cast<Control *>(findControl(name, Control::staticMetaObject));
     }
 
-    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -82,7 +82,7 @@ private:
     int pixelsPerInch_ = 96;
     int textHeight_ = 0;
     TCloseQueryEvent onCloseQuery_;
-    WindowPlacement placement_{*this};
+    WindowPlacement placement_{*this, WindowPlacement::Target::DesignedPlace};
 };
 
 } // namespace forms

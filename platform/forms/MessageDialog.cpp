@@ -2,18 +2,17 @@
 
 #include "KeyTable.h"
 
+#include <forms/placement/ActiveWindow.h>
 #include <forms/shell/ModalBox.h>
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 
 namespace forms {
 
 TMessageForm::TMessageForm(const QString &message, TMsgDlgType, TMsgDlgButtons buttons)
     : QMessageBox(QMessageBox::Question, QStringLiteral("Confirm"), message, QMessageBox::NoButton,
-                  QApplication::activeWindow())
+                  programActiveWindow())
 {
     setTextFormat(Qt::PlainText);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -34,15 +33,6 @@ TModalResult TMessageForm::ShowModal()
     execModal(*this);
     const QAbstractButton *clicked = clickedButton();
     return clicked && clicked == okButton_ ? mrOk : mrCancel;
-}
-
-void TMessageForm::showEvent(QShowEvent *event)
-{
-    QMessageBox::showEvent(event); // sizes the box to its content
-    const QWidget *active = QApplication::activeWindow();
-    const QScreen *screen = active ? active->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(pos() + screen->availableGeometry().center() - frameGeometry().center()); // its frame centred
 }
 
 bool TMessageForm::eventFilter(QObject *watched, QEvent *event)

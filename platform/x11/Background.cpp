@@ -41,7 +41,7 @@ void setBackground(QWindow &window, const QColor &colour)
     xcb_connection_t *server = connection();
     if (!server)
         return;
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(server)).data;
+    const xcb_screen_t *screen = firstScreen(server);
     const xcb_visualtype_t *visual = screen ? rootVisual(*screen) : nullptr;
     if (!visual || visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR)
         return;

@@ -5,36 +5,33 @@
 // destroyed by another client is told.
 #pragma once
 
-#include <QAbstractNativeEventFilter>
+#include "WindowEvents.h"
+
 #include <QPointer>
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
 
 namespace x11 {
 
-class ForeignCloseRequests : public QAbstractNativeEventFilter {
+class ForeignCloseRequests : private WindowEventListener {
 public:
     // Watches the window's native window: onClose is called, once the native
     // event has been handled, for a close request that Qt would drop; onGone
     // once, when the native window has been destroyed. Does nothing when the
     // program does not run on X11.
     ForeignCloseRequests(QWidget &window, std::function<void()> onClose, std::function<void()> onGone);
-    ~ForeignCloseRequests() override;
-    ForeignCloseRequests(const ForeignCloseRequests &) = delete;
-    ForeignCloseRequests &operator=(const ForeignCloseRequests &) = delete;
-
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+    ~ForeignCloseRequests();
 
 private:
+    bool clientMessage(const xcb_client_message_event_t &message) override;
+    void destroyed() override;
+
     QPointer<QWidget> window_;
     std::function<void()> onClose_;
     std::function<void()> onGone_;
-    // The X11 ids of the window and of the close request's atoms; 0 for none.
-    std::uint32_t windowId_ = 0;
-    std::uint32_t wmProtocols_ = 0;
-    std::uint32_t wmDeleteWindow_ = 0;
+    xcb_atom_t wmProtocols_ = XCB_ATOM_NONE;
+    xcb_atom_t wmDeleteWindow_ = XCB_ATOM_NONE;
 };
 
 } // namespace x11

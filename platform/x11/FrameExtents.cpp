@@ -2,24 +2,31 @@
 
 #include "Atoms.h"
 #include "Connection.h"
-#include "EventKind.h"
 #include "Properties.h"
 #include "WindowManager.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWindow>
 
-#include <chrono>
-
 namespace x11 {
 namespace {
 
-constexpr auto kAnswerTimeout = std::chrono::milliseconds(100);
-
 // left, right, top, bottom
-constexpr int kExtentsCount = 4;
+constexpr std::uint32_t kExtentsCount = 4;
+
+// The extents as margins, where each fits within the screen.
+std::optional<QMargins> checkedExtents(xcb_connection_t *server, const xcb_get_property_reply_t &reply)
+{
+    const xcb_screen_t *screen = firstScreen(server);
+    const auto v = values(reply);
+    if (!screen || v.size() != kExtentsCount)
+        return std::nullopt;
+    const std::uint32_t width = screen->width_in_pixels, height = screen->height_in_pixels;
+    if (v[0] > width || v[1] > width || v[2] > height || v[3] > height)
+        return std::nullopt;
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
 
 } // namespace
 
@@ -30,72 +37,50 @@ FrameExtents::FrameExtents(QWindow &window)
         return;
     window_ = static_cast<xcb_window_t>(window.winId());
     extentsProperty_ = atom(server, Atom::NetFrameExtents);
-    QCoreApplication::instance()->installNativeEventFilter(this);
+    listen(window_, *this);
 }
 
-FrameExtents::~FrameExtents()
-{
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->removeNativeEventFilter(this);
-}
+FrameExtents::~FrameExtents() { stopListening(*this); }
 
 bool FrameExtents::request()
 {
     xcb_connection_t *server = connection();
-    if (!server)
+    if (!server || !windowManagerOffer(server).framesAhead)
         return false;
-    const xcb_atom_t request = atom(server, Atom::NetRequestFrameExtents);
-    if (!windowManagerSupports(server, request))
-        return false;
-    requestOfWindowManager(server, window_, request);
+    requestOfWindowManager(server, window_, atom(server, Atom::NetRequestFrameExtents));
     xcb_flush(server);
-    asked_ = true;
     return true;
 }
 
-std::optional<QMargins> FrameExtents::told() const
+std::optional<QMargins> FrameExtents::awaitUntil(std::chrono::steady_clock::time_point deadline)
 {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (told_ || left.count() <= 0)
+        return told_;
+    // The answer is a change of the window's property, which the toolkit
+    // takes from the server with its other events.
+    QEventLoop wait;
+    wake_ = [&wait] { wait.quit(); };
+    QTimer::singleShot(left, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    wake_ = nullptr;
+    return told_;
+}
+
+void FrameExtents::propertyChanged(xcb_atom_t property)
+{
+    if (property != extentsProperty_)
+        return;
     xcb_connection_t *server = connection();
-    if (!server)
-        return std::nullopt;
-    const auto reply = propertyValues(server, window_, extentsProperty_, XCB_ATOM_CARDINAL);
-    if (!reply || valueCount(*reply) != kExtentsCount)
-        return std::nullopt;
-    const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-}
-
-std::optional<QMargins> FrameExtents::answer()
-{
-    if (!asked_)
-        return std::nullopt;
-    if (!changed_) {
-        // The answer is a change of the window's property, which the toolkit
-        // takes from the server with its other events. Only those events are
-        // handled meanwhile: input waits, and so do the other sockets (a quit
-        // signal, the session manager) until the event loop runs.
-        QEventLoop wait;
-        waiting_ = &wait;
-        QTimer::singleShot(kAnswerTimeout, &wait, &QEventLoop::quit);
-        wait.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-        waiting_ = nullptr;
-    }
-    return told();
-}
-
-bool FrameExtents::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
-{
-    if (eventType != "xcb_generic_event_t" || eventKind(message) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
-    if (change->window == window_ && change->atom == extentsProperty_) {
-        changed_ = true;
-        if (waiting_)
-            waiting_->quit();
-        if (onTold_)
-            onTold_();
-    }
-    return false;
+    const PropertyReply reply = propertyValues(server, window_, extentsProperty_, XCB_ATOM_CARDINAL, kExtentsCount);
+    const std::optional<QMargins> extents = reply ? checkedExtents(server, *reply) : std::nullopt;
+    if (!extents)
+        return;
+    told_ = extents;
+    if (wake_)
+        wake_();
+    if (onTold_)
+        onTold_();
 }
 
 } // namespace x11

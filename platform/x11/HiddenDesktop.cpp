@@ -13,20 +13,21 @@ namespace {
 // a pager acting for the user.
 constexpr std::uint32_t kSourceApplication = 1;
 
+void setDesktop(xcb_connection_t *server, QWindow &window, std::uint32_t desktop)
+{
+    xcb_change_property(server, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        atom(server, Atom::NetWmDesktop), XCB_ATOM_CARDINAL, 32, 1, &desktop);
+}
+
 } // namespace
 
 bool putOnHiddenDesktop(QWindow &window)
 {
     xcb_connection_t *server = connection();
-    if (!server || !windowManagerSupports(server, atom(server, Atom::NetWmDesktop)))
+    const std::optional<Desktops> desktops = server ? windowManagerOffer(server).desktops : std::nullopt;
+    if (!desktops)
         return false;
-    const auto count = rootCardinal(server, atom(server, Atom::NetNumberOfDesktops));
-    const auto current = rootCardinal(server, atom(server, Atom::NetCurrentDesktop));
-    if (!count || !current || *count < 2)
-        return false;
-    const std::uint32_t other = (*current + 1) % *count;
-    xcb_change_property(server, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                        atom(server, Atom::NetWmDesktop), XCB_ATOM_CARDINAL, 32, 1, &other);
+    setDesktop(server, window, (desktops->current + 1) % desktops->count);
     return true;
 }
 
@@ -35,15 +36,13 @@ void bringToCurrentDesktop(QWindow &window)
     xcb_connection_t *server = connection();
     if (!server)
         return;
-    const auto current = rootCardinal(server, atom(server, Atom::NetCurrentDesktop));
-    if (current) {
+    if (const std::optional<Desktops> desktops = windowManagerOffer(server).desktops) {
         // The property serves a window manager that has not yet taken the
         // window on (a slow start, when the frame was never told); the
         // message serves one that has.
-        const auto id = static_cast<xcb_window_t>(window.winId());
-        const xcb_atom_t desktop = atom(server, Atom::NetWmDesktop);
-        xcb_change_property(server, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &*current);
-        requestOfWindowManager(server, id, desktop, *current, kSourceApplication);
+        setDesktop(server, window, desktops->current);
+        requestOfWindowManager(server, static_cast<xcb_window_t>(window.winId()), atom(server, Atom::NetWmDesktop),
+                               desktops->current, kSourceApplication);
     }
     window.requestActivate();
     xcb_flush(server);

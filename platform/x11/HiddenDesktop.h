@@ -9,11 +9,12 @@ class QWindow;
 
 namespace x11 {
 
-// Puts the not yet mapped window on a desktop that is not shown; false where
-// the program does not run on X11 or the window manager has a single desktop.
+// Puts the not yet mapped window on the desktop after the current one;
+// false where the program does not run on X11 or the window manager offers
+// no choice of desktops.
 bool putOnHiddenDesktop(QWindow &window);
 
-// Brings the window to the current desktop and asks to activate it.
+// Brings the window to the desktop that was current when it was hidden and asks to activate it.
 void bringToCurrentDesktop(QWindow &window);
 
 } // namespace x11

@@ -1,6 +1,7 @@
 #include "WindowManager.h"
 
 #include "Atoms.h"
+#include "Connection.h"
 #include "Properties.h"
 
 #include <algorithm>
@@ -8,30 +9,56 @@
 namespace x11 {
 namespace {
 
+// Ample for a window manager's list of what it supports.
+constexpr std::uint32_t kMostSupported = 4096;
+
 xcb_window_t rootWindow(xcb_connection_t *server)
 {
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(server)).data;
+    const xcb_screen_t *screen = firstScreen(server);
     return screen ? screen->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+std::optional<std::uint32_t> singleCardinal(const PropertyReply &reply)
+{
+    if (!reply || reply->value_len != 1)
+        return std::nullopt;
+    return values(*reply).front();
+}
+
+WindowManagerOffer readOffer(xcb_connection_t *server)
+{
+    const xcb_window_t root = rootWindow(server);
+    const auto supportedAsked = askProperty(server, root, atom(server, Atom::NetSupported), XCB_ATOM_ATOM, kMostSupported);
+    const auto countAsked = askProperty(server, root, atom(server, Atom::NetNumberOfDesktops), XCB_ATOM_CARDINAL, 1);
+    const auto currentAsked = askProperty(server, root, atom(server, Atom::NetCurrentDesktop), XCB_ATOM_CARDINAL, 1);
+    const PropertyReply supported = takeProperty(server, supportedAsked, XCB_ATOM_ATOM);
+    const std::optional<std::uint32_t> count = singleCardinal(takeProperty(server, countAsked, XCB_ATOM_CARDINAL));
+    const std::optional<std::uint32_t> current = singleCardinal(takeProperty(server, currentAsked, XCB_ATOM_CARDINAL));
+
+    const auto lists = [&](Atom hint) {
+        if (!supported)
+            return false;
+        const auto atoms = values(*supported);
+        return std::find(atoms.begin(), atoms.end(), atom(server, hint)) != atoms.end();
+    };
+    WindowManagerOffer offer;
+    offer.framesAhead = lists(Atom::NetRequestFrameExtents);
+    if (lists(Atom::NetWmDesktop) && count && current && *count >= 2 && *current < *count)
+        offer.desktops = Desktops{*count, *current};
+    return offer;
 }
 
 } // namespace
 
-bool windowManagerSupports(xcb_connection_t *server, xcb_atom_t hint)
+const WindowManagerOffer &windowManagerOffer(xcb_connection_t *server)
 {
-    const auto supported = propertyValues(server, rootWindow(server), atom(server, Atom::NetSupported), XCB_ATOM_ATOM);
-    if (!supported)
-        return false;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(supported.get()));
-    const int count = valueCount(*supported);
-    return std::find(atoms, atoms + count, hint) != atoms + count;
-}
-
-std::optional<std::uint32_t> rootCardinal(xcb_connection_t *server, xcb_atom_t property)
-{
-    const auto reply = propertyValues(server, rootWindow(server), property, XCB_ATOM_CARDINAL);
-    if (!reply || valueCount(*reply) != 1)
-        return std::nullopt;
-    return *static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+    static xcb_connection_t *readOn = nullptr;
+    static WindowManagerOffer offer;
+    if (server != readOn) {
+        offer = readOffer(server);
+        readOn = server;
+    }
+    return offer;
 }
 
 void requestOfWindowManager(xcb_connection_t *server, xcb_window_t window, xcb_atom_t request, std::uint32_t first,
@@ -45,8 +72,7 @@ void requestOfWindowManager(xcb_connection_t *server, xcb_window_t window, xcb_a
     message.data.data32[0] = first;
     message.data.data32[1] = second;
     const std::uint32_t toWindowManager = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_send_event(server, 0, rootWindow(server), toWindowManager,
-                   reinterpret_cast<const char *>(&message));
+    xcb_send_event(server, 0, rootWindow(server), toWindowManager, reinterpret_cast<const char *>(&message));
 }
 
 } // namespace x11

@@ -1,4 +1,5 @@
-// What the X window manager says of itself on the root window.
+// What the X window manager offers, as it says on the root window, and the
+// requests the program sends it.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -8,11 +9,22 @@
 
 namespace x11 {
 
-// Whether the window manager lists the hint or request in _NET_SUPPORTED.
-bool windowManagerSupports(xcb_connection_t *server, xcb_atom_t hint);
+struct Desktops {
+    std::uint32_t count = 0;   // at least 2
+    std::uint32_t current = 0; // below count
+};
 
-// A single CARDINAL of the root window, such as _NET_CURRENT_DESKTOP.
-std::optional<std::uint32_t> rootCardinal(xcb_connection_t *server, xcb_atom_t property);
+struct WindowManagerOffer {
+    // It lists _NET_REQUEST_FRAME_EXTENTS: asked, it may tell a window's frame before the window is mapped.
+    bool framesAhead = false;
+    // Several desktops, of which one is current, and a window's desktop may be chosen (_NET_WM_DESKTOP).
+    std::optional<Desktops> desktops;
+};
+
+// Read once a connection, the root's properties asked together: one round
+// trip. A property that does not fit (a current desktop beyond the count,
+// say) counts as not offered.
+const WindowManagerOffer &windowManagerOffer(xcb_connection_t *server);
 
 // Sends the window manager a request about a window, as a client message to
 // the root window (_NET_REQUEST_FRAME_EXTENTS, _NET_WM_DESKTOP ...).

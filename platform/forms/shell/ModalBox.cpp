@@ -1,6 +1,8 @@
 #include "ModalBox.h"
 
-#include <QApplication>
+#include <forms/placement/ActiveWindow.h>
+#include <forms/placement/WindowPlacement.h>
+
 #include <QDialog>
 #include <QPointer>
 
@@ -8,9 +10,12 @@ namespace forms {
 
 void execModal(QDialog &box)
 {
-    const QPointer<QWidget> activeWindow = QApplication::activeWindow();
+    const QPointer<QWidget> activeWindow = programActiveWindow();
     const QPointer<QWidget> focus = activeWindow ? activeWindow->focusWidget() : nullptr;
     box.setWindowModality(Qt::ApplicationModal);
+    WindowPlacement placement(box, WindowPlacement::Target::CentredOnOwner);
+    placement.prepare();
+    placement.awaitFrame();
     box.exec();
     if (activeWindow) {
         activeWindow->activateWindow();
