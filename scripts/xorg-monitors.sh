@@ -4,8 +4,22 @@
 # primary first), as Xvfb cannot. Xorg runs as root here; its configuration
 # and log stay in the session's runtime folder. Sets x_pid and DISPLAY.
 
+# Timings the dummy driver accepts for a mode of that size; it draws nothing with them.
+xorg_dummy_timings() {
+  echo $((($1 + 160) * ($2 + 30) * 60 / 1000000)) "$1" $(($1 + 48)) $(($1 + 112)) $(($1 + 160)) \
+    "$2" $(($2 + 3)) $(($2 + 10)) $(($2 + 30))
+}
+
 xorg_dummy_start() {
-  cat >"$runtime/xorg.conf" <<'CONF'
+  local monitor width height x y right=0 bottom=0
+  for monitor in $X11_MONITORS; do
+    IFS='x+' read -r width height x y <<<"$monitor"
+    right=$((x + width > right ? x + width : right))
+    bottom=$((y + height > bottom ? y + height : bottom))
+  done
+  # The server starts with a screen that holds every monitor: a window
+  # manager may not follow a change of the screen's size (xfwm4 does not).
+  cat >"$runtime/xorg.conf" <<CONF
 Section "ServerFlags"
   Option "AutoAddDevices" "false"
   Option "AutoEnableDevices" "false"
@@ -20,6 +34,7 @@ Section "Monitor"
   Identifier "monitor"
   HorizSync 5.0 - 1000.0
   VertRefresh 5.0 - 200.0
+  Modeline "whole" $(xorg_dummy_timings "$right" "$bottom")
 EndSection
 Section "Screen"
   Identifier "screen"
@@ -28,7 +43,8 @@ Section "Screen"
   DefaultDepth 24
   SubSection "Display"
     Depth 24
-    Virtual 4096 2048
+    Modes "whole"
+    Virtual $right $bottom
   EndSubSection
 EndSection
 CONF
@@ -39,20 +55,15 @@ CONF
   [ -s "$runtime/display" ] || { echo "Xorg did not start" >&2; cat "$runtime/xorg.out" >&2; exit 1; }
   export DISPLAY=":$(cat "$runtime/display")"
 
-  # The modes first, then every output at once in a screen that holds them all.
-  local output=0 monitor width height x y mode right=0 bottom=0 layout=()
+  # The modes first, then every output at once.
+  local output=0 mode layout=()
   for monitor in $X11_MONITORS; do
     IFS='x+' read -r width height x y <<<"$monitor"
     mode="m${width}x$height"
-    # Timings the dummy driver accepts; it draws nothing with them.
-    xrandr --newmode "$mode" $(((width + 160) * (height + 30) * 60 / 1000000)) \
-      "$width" $((width + 48)) $((width + 112)) $((width + 160)) \
-      "$height" $((height + 3)) $((height + 10)) $((height + 30)) 2>/dev/null || true
+    xrandr --newmode "$mode" $(xorg_dummy_timings "$width" "$height") 2>/dev/null || true
     xrandr --addmode "DUMMY$output" "$mode"
     layout+=(--output "DUMMY$output" --mode "$mode" --pos "${x}x$y")
     [ "$output" -eq 0 ] && layout+=(--primary)
-    right=$((x + width > right ? x + width : right))
-    bottom=$((y + height > bottom ? y + height : bottom))
     output=$((output + 1))
   done
   xrandr --fb "${right}x$bottom" "${layout[@]}"
