@@ -1,11 +1,10 @@
 #include "Application.h"
 
-#include "Form.h"
-
 #include <forms/shell/ApplicationTitle.h>
 #include <forms/shell/ClassicStyle.h>
 #include <forms/shell/ErrorReports.h>
 #include <forms/shell/ErrorText.h>
+#include <forms/shell/HandlerGuard.h>
 #include <forms/shell/QuitSignals.h>
 #include <forms/shell/SessionEnd.h>
 #include <forms/shell/ToolkitApplication.h>
@@ -75,6 +74,7 @@ TApplication::TApplication(const char *executable) : argv_{const_cast<char *>(ex
         qt_ = std::make_unique<ToolkitApplication>(argc_, argv_);
     }
     Application = this;
+    setHandlerGuard([this](const std::function<void()> &handler) { return Guard(handler); });
     // Loaded first, so that even the fatal error box shows it.
     QApplication::setWindowIcon(programIcon());
 }
@@ -99,8 +99,8 @@ void TApplication::followTheSession()
     sessionClient_ = std::make_unique<x11::SessionManagerClient>(
         sessionManager_,
         [this](x11::EndOfSessionQuery &query) {
-            if (mainForm_)
-                answerEndOfSession(query, *mainForm_);
+            if (TForm *form = mainForm_)
+                answerEndOfSession(query, [form] { return form->CloseQuery(); });
         },
         [this] { Terminate(); });
 }
@@ -116,6 +116,7 @@ TApplication::~TApplication()
         owned.form.reset();
     }
     forms_.clear();
+    setHandlerGuard({});
     Application = nullptr;
     qt_.reset();
 }
@@ -129,6 +130,14 @@ void TApplication::Run()
             *mainForm_, [form = mainForm_] { form->Close(); }, [this] { Terminate(); });
     }
     qt_->exec();
+}
+
+void TApplication::becomeMainForm(TForm &form)
+{
+    mainForm_ = &form;
+    // The main window is never hidden by a close: its close stops the
+    // application, which destroys it.
+    form.SetCloseAction([this] { Terminate(); });
 }
 
 void TApplication::ShowMainForm(TForm &form)

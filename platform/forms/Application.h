@@ -2,6 +2,8 @@
 // event loop, and the error box in which every error a handler raises ends.
 #pragma once
 
+#include "Form.h"
+
 #include <rtl/FloatEnvironment.h>
 
 #include <QByteArray>
@@ -24,7 +26,6 @@ class QApplication;
 namespace forms {
 
 class QuitSignals;
-class TForm;
 
 class TApplication {
 public:
@@ -52,14 +53,16 @@ public:
 
     // Creates a form owned by the application and stores it in reference,
     // which is cleared again when the application destroys the form; the
-    // first form becomes the main window. The control word survives the
+    // first form becomes the main window, shown while its controls are made,
+    // and its close stops the application. The control word survives the
     // creation; on failure reference is cleared again and the error goes on.
     template <typename Form>
     void CreateForm(Form *&reference)
     {
         try {
             rtl::ControlWordGuard keepControlWord;
-            const QScopedValueRollback makingMainForm(makingMainForm_, !mainForm_);
+            const QScopedValueRollback showMainForm(
+                TForm::ShowWhileMaking, mainForm_ ? TForm::FormShower() : [this](TForm &form) { ShowMainForm(form); });
             auto form = std::make_unique<Form>();
             reference = form.get();
             forms_.push_back({std::move(form), [&reference] { reference = nullptr; }});
@@ -68,13 +71,8 @@ public:
             throw;
         }
         if (!mainForm_)
-            mainForm_ = reference;
+            becomeMainForm(*reference);
     }
-
-    // Whether the form being created is to be the main window.
-    bool CreatingMainForm() const { return makingMainForm_; }
-    // Shows the form as the main window, named by the program's title.
-    void ShowMainForm(TForm &form);
 
     // Shows the main window and runs the event loop until a stop request.
     void Run();
@@ -109,6 +107,9 @@ private:
     };
 
     void followTheSession();
+    void becomeMainForm(TForm &form);
+    // Shows the form as the main window, named by the program's title.
+    void ShowMainForm(TForm &form);
 
     // The toolkit sees no command line but the program's name; it keeps
     // these for as long as it runs.
@@ -123,23 +124,10 @@ private:
     QString title_;
     char16_t decimalSeparator_ = u'.';
     TForm *mainForm_ = nullptr;
-    bool makingMainForm_ = false;
     std::vector<OwnedForm> forms_;
 };
 
 // The one application object, while it exists.
 extern TApplication *Application;
-
-// Runs a control's or a form's handler: guarded by the application object
-// where there is one; plainly where there is none, as in a test that builds a
-// form without the application.
-template <typename Handler>
-bool runHandler(Handler &&handler)
-{
-    if (Application)
-        return Application->Guard(std::forward<Handler>(handler));
-    handler();
-    return true;
-}
 
 } // namespace forms

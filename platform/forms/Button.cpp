@@ -1,8 +1,9 @@
 #include "Button.h"
 
-#include "Application.h"
 #include "FontFaces.h"
 #include "KeyTable.h"
+
+#include <forms/shell/HandlerGuard.h>
 
 #include <QKeyEvent>
 

@@ -1,6 +1,5 @@
 #include "Form.h"
 
-#include "Application.h"
 #include "Button.h"
 #include "Edit.h"
 #include "FontFaces.h"
@@ -10,6 +9,7 @@
 #include "Label.h"
 
 #include <forms/description/StoredProperties.h>
+#include <forms/shell/HandlerGuard.h>
 #include <rtl/Exceptions.h>
 
 #include <QApplication>
@@ -92,11 +92,8 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
 
     setObjectName(description.form.name);
     form.writeOthers(*this);
-    // The main window goes on the screen before its controls exist: the
-    // window manager frames it while they are made, and the first paint
-    // shows them all.
-    if (Application && Application->CreatingMainForm())
-        Application->ShowMainForm(*this);
+    if (ShowWhileMaking)
+        ShowWhileMaking(*this);
     // The form's font keeps its size in points on this screen; the controls
     // follow the change of its text height.
     const int ppi = screenPpi(this);
@@ -187,13 +184,11 @@ void TForm::keyPressEvent(QKeyEvent *event)
 
 void TForm::closeEvent(QCloseEvent *event)
 {
-    // The main window is never hidden by a close: its close stops the
-    // application, which destroys it. Any other form just hides.
     event->ignore();
     if (!CloseQuery())
         return;
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
+    if (closeAction_)
+        closeAction_();
     else
         hide();
 }

@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace forms {
 
 class FormScrollArea;
@@ -50,6 +52,16 @@ public:
 
     QWidget *ClientArea() const { return client_; }
 
+    // What a close that goes ahead does; without one, the form hides.
+    void SetCloseAction(std::function<void()> action) { closeAction_ = std::move(action); }
+
+    // Shows a form being made, once its description has been checked and
+    // before its controls are made: the window manager frames the window
+    // while they are made, and the first paint shows them all. The
+    // application sets it while it makes its main window.
+    using FormShower = std::function<void(TForm &)>;
+    inline static FormShower ShowWhileMaking;
+
 protected:
     TForm();
 
@@ -82,6 +94,7 @@ private:
     int pixelsPerInch_ = 96;
     int textHeight_ = 0;
     TCloseQueryEvent onCloseQuery_;
+    std::function<void()> closeAction_;
     WindowPlacement placement_{*this, WindowPlacement::Target::DesignedPlace};
 };
 

@@ -239,7 +239,7 @@ void ClosingTest::endOfSessionQuery()
     QFETCH(bool, refused);
     FakeSessionQuery query(true);
     BoxWatcher watcher(BoxWatcher::clickButton(button));
-    QVERIFY(!stopsTheLoop([&] { forms::answerEndOfSession(query, *Form1); }));
+    QVERIFY(!stopsTheLoop([&] { forms::answerEndOfSession(query, [] { return Form1->CloseQuery(); }); }));
     QCOMPARE(watcher.boxesAnswered(), 1);
     QCOMPARE(watcher.seen().title, QString("Confirm"));
     QCOMPARE(query.refused, refused);
@@ -252,7 +252,7 @@ void ClosingTest::endOfSessionWithoutLeaveToAsk()
 {
     FakeSessionQuery query(false);
     BoxWatcher watcher(BoxWatcher::clickButton("Cancel"));
-    forms::answerEndOfSession(query, *Form1);
+    forms::answerEndOfSession(query, [] { return Form1->CloseQuery(); });
     QCOMPARE(watcher.boxesAnswered(), 0);
     QVERIFY(!query.refused);
 }

@@ -1,15 +1,13 @@
 #include "SessionEnd.h"
 
-#include <forms/Form.h>
-
 namespace forms {
 
-void answerEndOfSession(x11::EndOfSessionQuery &query, TForm &mainForm)
+void answerEndOfSession(x11::EndOfSessionQuery &query, const std::function<bool()> &closeQuery)
 {
     // Without leave to ask, the program cannot object.
     if (!query.allowsInteraction())
         return;
-    if (!mainForm.CloseQuery())
+    if (!closeQuery())
         query.refuse();
     query.release();
 }

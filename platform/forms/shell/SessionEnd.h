@@ -6,10 +6,11 @@
 
 #include <x11/EndOfSessionQuery.h>
 
+#include <functional>
+
 namespace forms {
 
-class TForm;
-
-void answerEndOfSession(x11::EndOfSessionQuery &query, TForm &mainForm);
+// closeQuery asks the main window's close query: true if the close may go ahead.
+void answerEndOfSession(x11::EndOfSessionQuery &query, const std::function<bool()> &closeQuery);
 
 } // namespace forms
