@@ -25,8 +25,9 @@ long cardinal(Display *display, Window window, const char *name, Atom type = XA_
     unsigned long count = 0, after;
     unsigned char *data = nullptr;
     long value = -1;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, type, &actualType,
-                           &format, &count, &after, &data) == Success && data) {
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, type, &actualType, &format,
+                           &count, &after, &data) == Success &&
+        data) {
         if (count == 1)
             value = *reinterpret_cast<long *>(data);
         XFree(data);
@@ -107,7 +108,8 @@ int main(int argc, char *argv[])
                    cardinal(display, event.xreparent.window, "_NET_WM_PID") == pid) {
             client = event.xreparent.window;
             frame = topLevel(display, event.xreparent.parent, root);
-        } else if (event.type == ConfigureNotify && event.xconfigure.event == root && event.xconfigure.window == frame) {
+        } else if (event.type == ConfigureNotify && event.xconfigure.event == root &&
+                   event.xconfigure.window == frame) {
             const auto &e = event.xconfigure;
             const Frame moved{e.x, e.y, e.width, e.height};
             if (!(moved == now))

@@ -127,7 +127,7 @@ void TApplication::Run()
         ShowMainForm(*mainForm_);
         // Once the main window is gone there is nothing left to ask over.
         foreignCloseRequests_ = std::make_unique<x11::ForeignCloseRequests>(
-            *mainForm_, [form = mainForm_] { form->Close(); }, [this] { Terminate(); });
+            *mainForm_->windowHandle(), [form = mainForm_] { form->Close(); }, [this] { Terminate(); });
     }
     qt_->exec();
 }

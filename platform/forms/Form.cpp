@@ -24,10 +24,7 @@ namespace {
 
 constexpr int kDesignPpi = 96;
 
-[[noreturn]] void fail(const QString &what)
-{
-    throw rtl::Exception(what.toStdU16String());
-}
+[[noreturn]] void fail(const QString &what) { throw rtl::Exception(what.toStdU16String()); }
 
 int screenPpi(const QWidget *widget)
 {
@@ -77,8 +74,7 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
     const FormDescription description = readFormDescription(fileName);
     if (description.form.className != descriptionClassName(*metaObject()))
         fail(QStringLiteral("Form description: %1 is a %2, not a %3")
-                 .arg(description.form.name, description.form.className,
-                      descriptionClassName(*metaObject())));
+                 .arg(description.form.name, description.form.className, descriptionClassName(*metaObject())));
     const StoredProperties form = resolveStoredProperties(*metaObject(), description.form, handlers);
     if (form.geometry)
         placement_.setDesignedGeometry(*form.geometry);
@@ -143,17 +139,13 @@ QObject *TForm::findControl(const QString &name, const QMetaObject &type) const
 {
     QObject *control = client_->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
     if (!control || !control->inherits(type.className()))
-        fail(QStringLiteral("Form description: no %1 named %2")
-                 .arg(descriptionClassName(type), name));
+        fail(QStringLiteral("Form description: no %1 named %2").arg(descriptionClassName(type), name));
     return control;
 }
 
 void TForm::Show() { placement_.show(); }
 
-void TForm::Close()
-{
-    close();
-}
+void TForm::Close() { close(); }
 
 // The scroll area fills the form. No layout places it: a layout would ask
 // its size hint, which loads a font before the window is shown.

@@ -45,8 +45,7 @@ void setBackground(QWindow &window, const QColor &colour)
     const xcb_visualtype_t *visual = screen ? rootVisual(*screen) : nullptr;
     if (!visual || visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR)
         return;
-    const std::uint32_t pixel = channel(colour.red(), visual->red_mask) |
-                                channel(colour.green(), visual->green_mask) |
+    const std::uint32_t pixel = channel(colour.red(), visual->red_mask) | channel(colour.green(), visual->green_mask) |
                                 channel(colour.blue(), visual->blue_mask);
     xcb_change_window_attributes(server, static_cast<xcb_window_t>(window.winId()), XCB_CW_BACK_PIXEL, &pixel);
 }

@@ -1,16 +1,16 @@
 #include "EmptyTitle.h"
 
-#include "Atoms.h"
 #include "Connection.h"
+#include "detail/Atoms.h"
 
-#include <QWidget>
+#include <QWindow>
 
 namespace x11 {
 
-void keepEmptyTitle(QWidget &window)
+void keepEmptyTitle(QWindow &window)
 {
     xcb_connection_t *server = connection();
-    if (!server || !window.windowTitle().isEmpty())
+    if (!server || !window.title().isEmpty())
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     xcb_change_property(server, XCB_PROP_MODE_REPLACE, id, atom(server, Atom::NetWmName),

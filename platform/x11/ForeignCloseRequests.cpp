@@ -1,15 +1,16 @@
 #include "ForeignCloseRequests.h"
 
-#include "Atoms.h"
+#include "detail/Atoms.h"
+
 #include "Connection.h"
+#include <xcb/xcb.h>
 
 #include <QGuiApplication>
 #include <QTimer>
 
 namespace x11 {
 
-ForeignCloseRequests::ForeignCloseRequests(QWidget &window, std::function<void()> onClose,
-                                           std::function<void()> onGone)
+ForeignCloseRequests::ForeignCloseRequests(QWindow &window, std::function<void()> onClose, std::function<void()> onGone)
     : window_(&window), onClose_(std::move(onClose)), onGone_(std::move(onGone))
 {
     xcb_connection_t *server = connection();
@@ -22,10 +23,9 @@ ForeignCloseRequests::ForeignCloseRequests(QWidget &window, std::function<void()
 
 ForeignCloseRequests::~ForeignCloseRequests() { stopListening(*this); }
 
-bool ForeignCloseRequests::clientMessage(const xcb_client_message_event_t &request)
+bool ForeignCloseRequests::clientMessage(const ClientMessage &request)
 {
-    const bool closeRequest =
-        request.type == wmProtocols_ && request.format == 32 && request.data.data32[0] == wmDeleteWindow_;
+    const bool closeRequest = request.type == wmProtocols_ && request.format == 32 && request.first == wmDeleteWindow_;
     if (!closeRequest || !QGuiApplication::modalWindow() || !window_)
         return false;
     // Passed on once the native event has been handled: the question opens

@@ -5,10 +5,10 @@
 // destroyed by another client is told.
 #pragma once
 
-#include "WindowEvents.h"
+#include "detail/WindowEvents.h"
 
 #include <QPointer>
-#include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -20,18 +20,19 @@ public:
     // event has been handled, for a close request that Qt would drop; onGone
     // once, when the native window has been destroyed. Does nothing when the
     // program does not run on X11.
-    ForeignCloseRequests(QWidget &window, std::function<void()> onClose, std::function<void()> onGone);
+    ForeignCloseRequests(QWindow &window, std::function<void()> onClose, std::function<void()> onGone);
     ~ForeignCloseRequests();
 
 private:
-    bool clientMessage(const xcb_client_message_event_t &message) override;
+    bool clientMessage(const ClientMessage &message) override;
     void destroyed() override;
 
-    QPointer<QWidget> window_;
+    QPointer<QWindow> window_;
     std::function<void()> onClose_;
     std::function<void()> onGone_;
-    xcb_atom_t wmProtocols_ = XCB_ATOM_NONE;
-    xcb_atom_t wmDeleteWindow_ = XCB_ATOM_NONE;
+    // The close request's atoms; 0 for none.
+    std::uint32_t wmProtocols_ = 0;
+    std::uint32_t wmDeleteWindow_ = 0;
 };
 
 } // namespace x11

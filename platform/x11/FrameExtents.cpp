@@ -1,9 +1,9 @@
 #include "FrameExtents.h"
 
-#include "Atoms.h"
 #include "Connection.h"
-#include "Properties.h"
-#include "WindowManager.h"
+#include "detail/Atoms.h"
+#include "detail/Properties.h"
+#include "detail/WindowManager.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -67,7 +67,7 @@ std::optional<QMargins> FrameExtents::awaitUntil(std::chrono::steady_clock::time
     return told_;
 }
 
-void FrameExtents::propertyChanged(xcb_atom_t property)
+void FrameExtents::propertyChanged(std::uint32_t property)
 {
     if (property != extentsProperty_)
         return;

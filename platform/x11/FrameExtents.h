@@ -5,7 +5,7 @@
 // other value is no answer.
 #pragma once
 
-#include "WindowEvents.h"
+#include "detail/WindowEvents.h"
 
 #include <QMargins>
 
@@ -39,10 +39,11 @@ public:
     void onTold(std::function<void()> told) { onTold_ = std::move(told); }
 
 private:
-    void propertyChanged(xcb_atom_t property) override;
+    void propertyChanged(std::uint32_t property) override;
 
-    xcb_window_t window_ = XCB_WINDOW_NONE;
-    xcb_atom_t extentsProperty_ = XCB_ATOM_NONE;
+    // The X11 ids of the window and of the property that tells; 0 for none.
+    std::uint32_t window_ = 0;
+    std::uint32_t extentsProperty_ = 0;
     std::optional<QMargins> told_;
     std::function<void()> onTold_;
     std::function<void()> wake_;

@@ -1,8 +1,8 @@
 #include "HiddenDesktop.h"
 
-#include "Atoms.h"
 #include "Connection.h"
-#include "WindowManager.h"
+#include "detail/Atoms.h"
+#include "detail/WindowManager.h"
 
 #include <QWindow>
 

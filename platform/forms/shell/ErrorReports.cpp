@@ -79,7 +79,8 @@ void showErrorBox(const QString &title, const QString &text, QWidget *parent)
     // Not the standard button: its caption comes from the desktop's theme,
     // which may give it an access key.
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    x11::keepEmptyTitle(box);
+    box.winId();
+    x11::keepEmptyTitle(*box.windowHandle());
     execModal(box);
 }
 

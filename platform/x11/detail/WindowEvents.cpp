@@ -2,6 +2,8 @@
 
 #include "EventKind.h"
 
+#include <xcb/xcb.h>
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QPointer>
@@ -45,8 +47,9 @@ public:
         }
         case XCB_CLIENT_MESSAGE: {
             const auto *request = static_cast<const xcb_client_message_event_t *>(message);
+            const ClientMessage told{request->type, request->format, request->data.data32[0]};
             return forEachOf(request->window,
-                             [&](WindowEventListener &listener) { return listener.clientMessage(*request); });
+                             [&](WindowEventListener &listener) { return listener.clientMessage(told); });
         }
         case XCB_DESTROY_NOTIFY: {
             const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
@@ -93,7 +96,7 @@ WindowEventRouter &router()
 
 } // namespace
 
-void listen(xcb_window_t window, WindowEventListener &listener) { router().add(window, listener); }
+void listen(std::uint32_t window, WindowEventListener &listener) { router().add(window, listener); }
 
 void stopListening(WindowEventListener &listener) { router().remove(listener); }
 

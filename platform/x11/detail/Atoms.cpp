@@ -9,9 +9,10 @@ namespace {
 
 // In the order of Atom.
 constexpr const char *kNames[] = {
-    "WM_PROTOCOLS",  "WM_DELETE_WINDOW",           "_NET_WM_NAME",       "UTF8_STRING",
-    "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_NET_WM_DESKTOP",
-    "_NET_NUMBER_OF_DESKTOPS", "_NET_CURRENT_DESKTOP",
+    "WM_PROTOCOLS",         "WM_DELETE_WINDOW", "_NET_WM_NAME",
+    "UTF8_STRING",          "_NET_SUPPORTED",   "_NET_REQUEST_FRAME_EXTENTS",
+    "_NET_FRAME_EXTENTS",   "_NET_WM_DESKTOP",  "_NET_NUMBER_OF_DESKTOPS",
+    "_NET_CURRENT_DESKTOP",
 };
 constexpr std::size_t kCount = std::size(kNames);
 static_assert(kCount == std::size_t(Atom::NetCurrentDesktop) + 1);

@@ -1,7 +1,7 @@
 #include "WindowManager.h"
 
+#include "../Connection.h"
 #include "Atoms.h"
-#include "Connection.h"
 #include "Properties.h"
 
 #include <algorithm>
@@ -28,7 +28,8 @@ std::optional<std::uint32_t> singleCardinal(const PropertyReply &reply)
 WindowManagerOffer readOffer(xcb_connection_t *server)
 {
     const xcb_window_t root = rootWindow(server);
-    const auto supportedAsked = askProperty(server, root, atom(server, Atom::NetSupported), XCB_ATOM_ATOM, kMostSupported);
+    const auto supportedAsked =
+        askProperty(server, root, atom(server, Atom::NetSupported), XCB_ATOM_ATOM, kMostSupported);
     const auto countAsked = askProperty(server, root, atom(server, Atom::NetNumberOfDesktops), XCB_ATOM_CARDINAL, 1);
     const auto currentAsked = askProperty(server, root, atom(server, Atom::NetCurrentDesktop), XCB_ATOM_CARDINAL, 1);
     const PropertyReply supported = takeProperty(server, supportedAsked, XCB_ATOM_ATOM);

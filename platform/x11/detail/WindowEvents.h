@@ -3,9 +3,16 @@
 // listeners of that window, in the order they began to listen.
 #pragma once
 
-#include <xcb/xcb.h>
+#include <cstdint>
 
 namespace x11 {
+
+// What a listener is told of a client message: its type, and its first value where its values are of 32 bits.
+struct ClientMessage {
+    std::uint32_t type;
+    std::uint8_t format;
+    std::uint32_t first;
+};
 
 class WindowEventListener {
 public:
@@ -15,10 +22,10 @@ public:
     WindowEventListener &operator=(const WindowEventListener &) = delete;
 
     // A property of the window changed (or was deleted).
-    virtual void propertyChanged(xcb_atom_t) {}
+    virtual void propertyChanged(std::uint32_t /*atom*/) {}
     // A client message to the window; true when it is taken, and goes neither
     // to the later listeners nor to the toolkit.
-    virtual bool clientMessage(const xcb_client_message_event_t &) { return false; }
+    virtual bool clientMessage(const ClientMessage &) { return false; }
     // The window was destroyed.
     virtual void destroyed() {}
 
@@ -27,7 +34,7 @@ protected:
 };
 
 // Where the program does not run on X11, nothing is ever told.
-void listen(xcb_window_t window, WindowEventListener &listener);
+void listen(std::uint32_t window, WindowEventListener &listener);
 void stopListening(WindowEventListener &listener);
 
 } // namespace x11

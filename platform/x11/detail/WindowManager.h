@@ -28,7 +28,7 @@ const WindowManagerOffer &windowManagerOffer(xcb_connection_t *server);
 
 // Sends the window manager a request about a window, as a client message to
 // the root window (_NET_REQUEST_FRAME_EXTENTS, _NET_WM_DESKTOP ...).
-void requestOfWindowManager(xcb_connection_t *server, xcb_window_t window, xcb_atom_t request,
-                            std::uint32_t first = 0, std::uint32_t second = 0);
+void requestOfWindowManager(xcb_connection_t *server, xcb_window_t window, xcb_atom_t request, std::uint32_t first = 0,
+                            std::uint32_t second = 0);
 
 } // namespace x11
