@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# What a window manager tells of the frame is checked before it is used (run
+# it through scripts/x11-session.sh with X11_WINDOW_MANAGER=none): under the
+# tests' stand-in window manager, which maps windows unframed, a fitting
+# answer before mapping keeps the window off the hidden desktop and gives
+# its outer size from the first frame; an answer that does not fit the
+# screen, the window or the count of four is no answer, and the window stays
+# on the screen at its designed place and size, as does the confirmation box.
+# Usage: frame_answers.sh STAND-IN-WINDOW-MANAGER PROGRAM CLOSE-REQUEST-TOOL
+set -u
+stand_in=$1
+program=$2
+close_request=$3
+runtime=$(mktemp -d)
+app_pid=
+wm_pid=
+. "$(dirname "$0")/../support/checks.sh"
+
+start_window_manager() {
+  "$stand_in" --report "$@" >"$runtime/maps" &
+  wm_pid=$!
+  eventually eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+}
+stop_window_manager() { kill "$wm_pid"; wait "$wm_pid"; }
+first_map() { eventually grep -q '^map ' "$runtime/maps" && grep -m1 '^map ' "$runtime/maps"; }
+
+# The client area's place and size, "X,Y WIDTHxHEIGHT" (the stand-in draws no frame).
+client_geometry() {
+  local info
+  info=$(xwininfo -id "$1")
+  echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info"),$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
+    "$(sed -n 's/.*Width: *//p' <<<"$info")x$(sed -n 's/.*Height: *//p' <<<"$info")"
+}
+
+# Whether the client area of window $1 lies wholly on the 1280 × 1024 screen.
+on_screen() {
+  local x y width height
+  IFS=', x' read -r x y width height <<<"$(client_geometry "$1")"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le 1280 ] && [ $((y + height)) -le 1024 ]
+}
+
+# what, the stand-in's options, the desktop the window is mapped on, its client area in the end
+cases=(
+  "a fitting answer|--desktops 2 --answer 1,1,20,5|0|294,241 375x382"
+  "extents beyond the screen|--desktops 2 --answer 0x7FFFFFFF,0x7FFFFFFF,0x7FFFFFFF,0x7FFFFFFF|1|293,221 377x407"
+  "extents of -1 without desktops|--answer 0xFFFFFFFF,0xFFFFFFFF,0xFFFFFFFF,0xFFFFFFFF|none|293,221 377x407"
+  "extents wider than the window|--answer 300,300,20,5|none|293,221 377x407"
+  "16000 values|--answer 1,1,20,5 --answer-count 16000|none|293,221 377x407"
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r what options at_map client <<<"$case"
+  read -r -a options <<<"$options"
+  start_window_manager "${options[@]}" || { fail "$what: the stand-in starts"; continue; }
+  "$program" >"$runtime/log" 2>&1 &
+  app_pid=$!
+  if map=$(first_map); then
+    read -r _ window desktop <<<"$map"
+    expect_eq "$what: the window is mapped on desktop" "$desktop" "$at_map"
+    expect_eq "$what: the window's client area" "$(settled "$client" client_geometry "$window")" "$client"
+    "$close_request" "$window"
+    if box=$(wait_window '^Confirm$'); then
+      check "$what: the confirmation box is on the screen" "eventually on_screen $box"
+    else
+      fail "$what: the confirmation box opens"
+    fi
+  else
+    fail "$what: the window is mapped"
+  fi
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null
+  stop_window_manager
+  : >"$runtime/maps"
+done
+
+rm -rf "$runtime"
+finish
