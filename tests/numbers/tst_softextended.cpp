@@ -281,73 +281,25 @@ private:
     std::uint64_t digest_ = 0xCBF2'9CE4'8422'2325;
 };
 
-constexpr int kRandomCasesPerOperation = 20000;
-
-} // namespace
-
-Q_DECLARE_METATYPE(Operation)
-
-class SoftExtendedTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void initTestCase() { resetFloatEnvironment(); }
-
-    void randomOperands_data();
-    void randomOperands();
-    void boundaryOperands_data();
-    void boundaryOperands();
-};
-
-// The digests are the x87's: off x86 the software's results must fold into the same.
-void SoftExtendedTest::randomOperands_data()
+// The random operands: each first operand with a second one near it.
+void compareRandomOperands(Comparison &comparison, Operation operation)
 {
-    QTest::addColumn<Operation>("operation");
-    QTest::addColumn<quint64>("x87Digest");
-    QTest::newRow("divide") << Operation::divide << quint64{0xB4F4C2A3D23CE1FF};
-    QTest::newRow("square root") << Operation::squareRoot << quint64{0x596C483CC23CCE19};
-    QTest::newRow("multiply") << Operation::multiply << quint64{0x6B445448D1FBECC5};
-    QTest::newRow("add") << Operation::add << quint64{0xFFEAC693FFB9BB86};
-    QTest::newRow("to double") << Operation::toDouble << quint64{0x62F035E75F183271};
-    QTest::newRow("from double") << Operation::fromDouble << quint64{0xC105DE1127DA94A2};
-}
-
-void SoftExtendedTest::randomOperands()
-{
-    QFETCH(Operation, operation);
-    QFETCH(quint64, x87Digest);
+    constexpr int kCases = 20000;
     Operands operands(static_cast<quint32>(operation) + 17);
-    Comparison comparison(operation);
-    for (int i = 0; i < kRandomCasesPerOperation; ++i) {
+    for (int i = 0; i < kCases; ++i) {
         const Parts a = operation == Operation::toDouble ? operands.aboutTheDoubleRange() : operands.next();
         Parts b = operands.near(a);
         if (operation == Operation::squareRoot && i % 8 != 0)
             b.negative = false;
         comparison.run(a, b, operands.nextDouble());
     }
-    comparison.verify(x87Digest);
-}
-
-void SoftExtendedTest::boundaryOperands_data()
-{
-    QTest::addColumn<Operation>("operation");
-    QTest::addColumn<quint64>("x87Digest");
-    QTest::newRow("divide") << Operation::divide << quint64{0x7D96CFF322D6A6DD};
-    QTest::newRow("square root") << Operation::squareRoot << quint64{0x47DE8B1ECCA9E898};
-    QTest::newRow("multiply") << Operation::multiply << quint64{0xAEA569C6BA872859};
-    QTest::newRow("add") << Operation::add << quint64{0xE39D2F775B5E2925};
-    QTest::newRow("to double") << Operation::toDouble << quint64{0x82FD777CF60AD489};
-    QTest::newRow("from double") << Operation::fromDouble << quint64{0x289AE88574CCBF6B};
 }
 
 // Every pair of boundary operands for the binary operations, each operand
 // alone for the others.
-void SoftExtendedTest::boundaryOperands()
+void compareBoundaryOperands(Comparison &comparison, Operation operation)
 {
-    QFETCH(Operation, operation);
-    QFETCH(quint64, x87Digest);
     const std::vector<Parts> operands = boundaryParts();
-    Comparison comparison(operation);
     switch (operation) {
     case Operation::divide:
     case Operation::multiply:
@@ -366,6 +318,58 @@ void SoftExtendedTest::boundaryOperands()
             comparison.run({}, {}, d);
         break;
     }
+}
+
+enum class OperandSet { random, boundaries };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(OperandSet)
+
+class SoftExtendedTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { resetFloatEnvironment(); }
+
+    void resultsAreTheX87s_data();
+    void resultsAreTheX87s();
+};
+
+// The digests are the x87's: off x86 the software's results must fold into the same.
+void SoftExtendedTest::resultsAreTheX87s_data()
+{
+    QTest::addColumn<OperandSet>("operands");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<quint64>("x87Digest");
+    const auto row = [](const char *tag, OperandSet operands, Operation operation, quint64 x87Digest) {
+        QTest::newRow(tag) << operands << operation << x87Digest;
+    };
+    row("random: divide", OperandSet::random, Operation::divide, 0xB4F4C2A3D23CE1FF);
+    row("random: square root", OperandSet::random, Operation::squareRoot, 0x596C483CC23CCE19);
+    row("random: multiply", OperandSet::random, Operation::multiply, 0x6B445448D1FBECC5);
+    row("random: add", OperandSet::random, Operation::add, 0xFFEAC693FFB9BB86);
+    row("random: to double", OperandSet::random, Operation::toDouble, 0x62F035E75F183271);
+    row("random: from double", OperandSet::random, Operation::fromDouble, 0xC105DE1127DA94A2);
+    row("boundaries: divide", OperandSet::boundaries, Operation::divide, 0x7D96CFF322D6A6DD);
+    row("boundaries: square root", OperandSet::boundaries, Operation::squareRoot, 0x47DE8B1ECCA9E898);
+    row("boundaries: multiply", OperandSet::boundaries, Operation::multiply, 0xAEA569C6BA872859);
+    row("boundaries: add", OperandSet::boundaries, Operation::add, 0xE39D2F775B5E2925);
+    row("boundaries: to double", OperandSet::boundaries, Operation::toDouble, 0x82FD777CF60AD489);
+    row("boundaries: from double", OperandSet::boundaries, Operation::fromDouble, 0x289AE88574CCBF6B);
+}
+
+void SoftExtendedTest::resultsAreTheX87s()
+{
+    QFETCH(OperandSet, operands);
+    QFETCH(Operation, operation);
+    QFETCH(quint64, x87Digest);
+    Comparison comparison(operation);
+    if (operands == OperandSet::random)
+        compareRandomOperands(comparison, operation);
+    else
+        compareBoundaryOperands(comparison, operation);
     comparison.verify(x87Digest);
 }
 
