@@ -200,29 +200,7 @@ public:
     void run(const Parts &a, const Parts &b, double d)
     {
         ++cases_;
-        const SoftExtended x(a);
-        const SoftExtended y(b);
-        QString soft;
-        switch (operation_) {
-        case Operation::divide:
-            soft = describe(extended::divide(x, y));
-            break;
-        case Operation::squareRoot:
-            soft = describe(extended::squareRoot(y));
-            break;
-        case Operation::multiply:
-            soft = describe(extended::multiply(x, y));
-            break;
-        case Operation::add:
-            soft = describe(extended::add(x, y));
-            break;
-        case Operation::toDouble:
-            soft = describe(extended::toDouble(x));
-            break;
-        case Operation::fromDouble:
-            soft = describe(Outcome<SoftExtended>{SoftExtended(d)});
-            break;
-        }
+        const QString soft = softwareResult(SoftExtended(a), SoftExtended(b), d);
         fold(digest_, soft);
 #if RTL_HAS_X87
         const QString hardware = x87Result(a, b, d);
@@ -246,6 +224,25 @@ public:
     }
 
 private:
+    QString softwareResult(SoftExtended x, SoftExtended y, double d) const
+    {
+        switch (operation_) {
+        case Operation::divide:
+            return describe(extended::divide(x, y));
+        case Operation::squareRoot:
+            return describe(extended::squareRoot(y));
+        case Operation::multiply:
+            return describe(extended::multiply(x, y));
+        case Operation::add:
+            return describe(extended::add(x, y));
+        case Operation::toDouble:
+            return describe(extended::toDouble(x));
+        case Operation::fromDouble:
+            return describe(Outcome<SoftExtended>{SoftExtended(d)});
+        }
+        return {};
+    }
+
 #if RTL_HAS_X87
     QString x87Result(const Parts &a, const Parts &b, double d) const
     {
