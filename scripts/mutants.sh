@@ -8,7 +8,8 @@
 #
 # One scratch build serves every mutant: each is applied, built (only what it
 # touched is compiled again) and reverted. All tests but the fuzzing run, and
-# the package check, which looks at files rather than behaviour.
+# the package check, which looks at files rather than behaviour. A mutant that
+# names a cross preset is built and tested there, in that preset's own build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 filter=${1:-}
