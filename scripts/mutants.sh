@@ -8,7 +8,8 @@
 #
 # One scratch build serves every mutant: each is applied, built (only what it
 # touched is compiled again) and reverted. All tests but the fuzzing run, and
-# the package check, which looks at files rather than behaviour.
+# the package check, which looks at files rather than behaviour. A mutant that
+# names a cross preset is built and tested there, in that preset's own build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 filter=${1:-}
@@ -26,12 +27,13 @@ jobs=$(nproc)
 excluded='fuzz|package_and_desktop_files'
 log=$scratch/log
 
-build() { cmake --build --preset default -j"$jobs" >"$log" 2>&1; }
+# build|tests_pass [preset]: the default build, or the preset that a mutant names.
+build() { cmake --build --preset "${1:-default}" -j"$jobs" >"$log" 2>&1; }
 # In the order of definition, the quick tests first, and no further than the first failure.
-tests_pass() { ctest --preset default -E "$excluded" --stop-on-failure >"$log" 2>&1; }
+tests_pass() { ctest --preset "${1:-default}" -E "$excluded" --stop-on-failure >"$log" 2>&1; }
 
-# apply|revert <index>: edits the scratch copy; apply fails if the original
-# text does not occur exactly once.
+# apply|revert|preset <index>: edits the scratch copy; apply fails if the
+# original text does not occur exactly once. preset prints the block's preset.
 edit() {
   python3 - "$mutants" "$1" "$2" <<'PY'
 import re, sys
@@ -41,8 +43,11 @@ blocks = [b for b in re.split(r'\n\s*\n', open(path, encoding='utf-8').read())
 fields = {}
 for line in blocks[index].splitlines():
     key, _, value = line.partition(' ')
-    if key in ('name', 'file', 'from', 'to'):
+    if key in ('name', 'file', 'from', 'to', 'preset'):
         fields[key] = value.strip(' ').replace('\\n', '\n')
+if action == 'preset':
+    print(fields.get('preset', 'default'))
+    sys.exit()
 target = fields['file']
 text = open(target, encoding='utf-8').read()
 if action == 'apply':
@@ -73,15 +78,20 @@ problems=0
 for index in "${!names[@]}"; do
   name=${names[$index]}
   [ -z "$filter" ] || [[ "$name" == *"$filter"* ]] || continue
+  preset=$(edit preset "$index")
+  if [ "$preset" != default ] && [ ! -d "build/$preset" ] && ! cmake --preset "$preset" >"$log" 2>&1; then
+    cat "$log"
+    exit 1
+  fi
   if ! edit apply "$index"; then
     verdict="NOT APPLIED (its original text is not in the file exactly once)"
     problems=$((problems + 1))
-  elif ! build; then
+  elif ! build "$preset"; then
     verdict="DOES NOT BUILD"
     problems=$((problems + 1))
     edit revert "$index"
   else
-    if tests_pass; then
+    if tests_pass "$preset"; then
       verdict="SURVIVED"
       problems=$((problems + 1))
     else

@@ -14,4 +14,5 @@ cmake --workflow --preset sanitize
 cmake --workflow --preset fuzz
 # The number tests cross-built for arm64 and 32-bit x86, run under qemu-user-static.
 cmake --workflow --preset aarch64
+cmake --workflow --preset aarch64-clang
 cmake --workflow --preset i686

@@ -76,7 +76,7 @@ int BigInt::bitLength() const
 {
     if (limbs_.empty())
         return 0;
-    return static_cast<int>((limbs_.size() - 1) * kLimbBits) + std::bit_width(limbs_.back());
+    return static_cast<int>((limbs_.size() - 1) * kLimbBits + std::bit_width(limbs_.back()));
 }
 
 BigInt &BigInt::multiplySmall(std::uint32_t factor)

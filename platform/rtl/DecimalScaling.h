@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BigInt.h"
+#include "ExtendedFormat.h"
 
 #include <cstdint>
 
@@ -31,8 +32,8 @@ ScaledValue<UInt128> scaleByPowerOfTen(std::uint64_t value, int binaryExponent, 
 // of the smallest subnormal extended value and of the first power of two
 // beyond the largest.
 inline constexpr std::int64_t kLog10Of2Times2To48 = 84'732'411'018'727;
-inline constexpr int kMinLog2 = -16445;
-inline constexpr int kMaxLog2 = 16384;
+inline constexpr int kMinLog2 = extended::kMinLowBitExponent;
+inline constexpr int kMaxLog2 = extended::kMaxExponent + 1;
 
 constexpr int floorLog10OfPowerOfTwo(int n)
 {

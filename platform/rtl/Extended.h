@@ -1,16 +1,18 @@
-// The program's extended-precision type and the exact rounding into it. On x86
-// it is the processor's own long double, the x87 80-bit format; elsewhere the
-// same format's arithmetic done in software. Values are built and taken apart
-// bit by bit, so no floating-point operation, and no condition, is involved.
+// The program's extended-precision type. On x86 it is the processor's own
+// long double, the x87 80-bit format, with all of its arithmetic. Elsewhere it
+// is SoftExtended, the same format's arithmetic done in software, which offers
+// only what the program needs: construction from a double, the conversion back
+// to double, + and * as operators, and divide, squareRoot, multiply, add and
+// toDouble with their conditions (SoftExtended.h); the checked steps of
+// FloatEnvironment.h take either. Values are built and taken apart bit by bit,
+// so no floating-point operation, and no condition, is involved.
 #pragma once
 
-#include "BigInt.h"
 #include "ExtendedFormat.h"
+#include "ExtendedRounding.h"
 #include "SoftExtended.h"
-#include "UInt128.h"
 
 #include <cfloat>
-#include <cstdint>
 
 #if defined(__i386__) || defined(__x86_64__)
 #define RTL_HAS_X87 1
@@ -33,40 +35,7 @@ namespace extended {
 Parts decompose(Extended value);
 Extended compose(const Parts &parts);
 
-// A binary format to round into: significand bits, the weight of the lowest
-// bit of its subnormals and the largest exponent of a top bit.
-struct Format {
-    int significandBits;
-    int minLowBitExponent;
-    int maxExponent;
-};
-inline constexpr Format kExtendedFormat{kSignificandBits, kMinLowBitExponent, kMaxExponent};
-inline constexpr Format kDoubleFormat{53, -1074, 1023};
-static_assert(DBL_MANT_DIG == kDoubleFormat.significandBits &&
-              DBL_MIN_EXP - DBL_MANT_DIG == kDoubleFormat.minLowBitExponent &&
-              DBL_MAX_EXP - 1 == kDoubleFormat.maxExponent);
-
-// A magnitude rounded to a format: significand × 2^lowBitExponent, or an overflow.
-struct Rounded {
-    std::uint64_t significand = 0;
-    int lowBitExponent = 0;
-    bool overflow = false;
-};
-
-// Rounds numerator / denominator × 2^binaryScale to nearest, ties to even, into
-// the extended range; values below it become subnormal or zero.
-Rounded roundQuotient(BigInt numerator, BigInt denominator, int binaryScale);
-// The same in 128 bits, for a denominator of 1 or below 2^63 with a numerator
-// below 2^64, and a quotient far inside the range.
-Rounded roundQuotient(UInt128 numerator, UInt128 denominator, int binaryScale);
-
-// Rounds integer × 2^exponent into a format. sticky adds a nonzero amount
-// below the integer's lowest bit; then the integer must have more significant
-// bits than the format keeps.
-Rounded roundToFormat(UInt128 integer, int exponent, bool sticky, const Format &format);
-
-// The parts of a rounded magnitude in the extended format: an infinity for an overflow.
-Parts toParts(const Rounded &rounded, bool negative);
+// A rounded magnitude as an extended value: an infinity for an overflow.
 inline Extended toExtended(const Rounded &rounded, bool negative) { return compose(toParts(rounded, negative)); }
 
 } // namespace extended

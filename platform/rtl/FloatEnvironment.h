@@ -22,10 +22,6 @@ namespace rtl {
 
 inline constexpr std::uint16_t kControlWord = 0x1332;
 
-namespace x87 {
-inline constexpr std::uint16_t kReservedSetBit = 0x40;
-} // namespace x87
-
 // The control word loaded into the processor: the program's, with the reported
 // conditions masked too.
 inline constexpr std::uint16_t kHardwareControlWord = kControlWord | x87::kReported | x87::kReservedSetBit;

@@ -1,6 +1,6 @@
 #include "SoftExtended.h"
 
-#include "Extended.h"
+#include "ExtendedRounding.h"
 
 #include <bit>
 #include <cassert>
@@ -9,9 +9,6 @@
 namespace rtl {
 namespace extended {
 namespace {
-
-// The x87's default NaN, the result of an invalid operation.
-constexpr Parts kIndefinite{true, kNonFiniteBiasedExponent, kTopBit | (kTopBit >> 1)};
 
 bool isZero(const Parts &parts) { return parts.significand == 0; }
 
@@ -29,7 +26,8 @@ Normalized normalize(const Parts &parts)
     return {parts.significand << shift, lowBitExponent - shift};
 }
 
-Outcome<SoftExtended> rounded(UInt128 integer, int exponent, bool sticky, bool negative)
+// integer × 2^exponent, plus a sticky amount below it, rounded to the extended format.
+Outcome<SoftExtended> roundedResult(UInt128 integer, int exponent, bool sticky, bool negative)
 {
     const Rounded value = roundToFormat(integer, exponent, sticky, kExtendedFormat);
     return {SoftExtended(toParts(value, negative)), value.overflow ? x87::kOverflow : std::uint16_t{0}};
@@ -64,11 +62,12 @@ Outcome<SoftExtended> divide(SoftExtended dividend, SoftExtended divisor)
 {
     const Parts &a = dividend.parts();
     const Parts &b = divisor.parts();
+    assert(isFinite(a) && isFinite(b));
     const bool negative = a.negative != b.negative;
     if (isZero(b)) {
         if (isZero(a))
             return invalid();
-        return {SoftExtended(Parts{negative, kNonFiniteBiasedExponent, kTopBit}), x87::kZeroDivide};
+        return {SoftExtended(infinity(negative)), x87::kZeroDivide};
     }
     if (isZero(a))
         return {zero(negative)};
@@ -85,12 +84,13 @@ Outcome<SoftExtended> divide(SoftExtended dividend, SoftExtended divisor)
         remainder -= d.significand;
         quotient |= 1;
     }
-    return rounded(quotient, n.exponent - d.exponent - 65, remainder != 0, negative);
+    return roundedResult(quotient, n.exponent - d.exponent - 65, remainder != 0, negative);
 }
 
 Outcome<SoftExtended> squareRoot(SoftExtended value)
 {
     const Parts &parts = value.parts();
+    assert(isFinite(parts));
     if (isZero(parts))
         return {value}; // -0 stays -0
     if (parts.negative)
@@ -104,21 +104,23 @@ Outcome<SoftExtended> squareRoot(SoftExtended value)
     UInt128 remainder = 0;
     const UInt128 root = integerSquareRoot(radicand, remainder);
     const UInt128 longerRoot = (root << 1) | (remainder > root ? 1 : 0);
-    return rounded(longerRoot, (n.exponent - shift) / 2 - 1, remainder != 0, false);
+    return roundedResult(longerRoot, (n.exponent - shift) / 2 - 1, remainder != 0, false);
 }
 
 Outcome<SoftExtended> multiply(SoftExtended a, SoftExtended b)
 {
+    assert(isFinite(a.parts()) && isFinite(b.parts()));
     const bool negative = a.parts().negative != b.parts().negative;
     if (isZero(a.parts()) || isZero(b.parts()))
         return {zero(negative)};
     const Normalized x = normalize(a.parts());
     const Normalized y = normalize(b.parts());
-    return rounded(UInt128{x.significand} * y.significand, x.exponent + y.exponent, false, negative);
+    return roundedResult(UInt128{x.significand} * y.significand, x.exponent + y.exponent, false, negative);
 }
 
 Outcome<SoftExtended> add(SoftExtended a, SoftExtended b)
 {
+    assert(isFinite(a.parts()) && isFinite(b.parts()));
     if (isZero(a.parts()) && isZero(b.parts()))
         return {zero(a.parts().negative && b.parts().negative)};
     if (isZero(b.parts()))
@@ -153,17 +155,18 @@ Outcome<SoftExtended> add(SoftExtended a, SoftExtended b)
     }
     const int exponent = x.exponent - kHeadroom;
     if (!subtract)
-        return rounded(larger + smaller, exponent, sticky, negative);
+        return roundedResult(larger + smaller, exponent, sticky, negative);
     // larger - (smaller + t) = (larger - smaller - 1) + (1 - t), for 0 < t < 1.
     const UInt128 difference = larger - smaller - (sticky ? 1 : 0);
     if (difference == 0 && !sticky)
         return {zero(false)};
-    return rounded(difference, exponent, sticky, negative);
+    return roundedResult(difference, exponent, sticky, negative);
 }
 
 Outcome<double> toDouble(SoftExtended value)
 {
     const Parts &parts = value.parts();
+    assert(isFinite(parts));
     const std::uint64_t sign = parts.negative ? std::uint64_t{1} << 63 : 0;
     if (isZero(parts))
         return {std::bit_cast<double>(sign)};

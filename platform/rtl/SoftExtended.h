@@ -1,8 +1,8 @@
 // The extended format's arithmetic done with integers, for processors without
 // an x87: each operation rounds its exact result to nearest, ties to even, at
 // 64 bits, with gradual underflow, and tells which of the three reported
-// conditions it met, as the x87 sets them in its status word. Operands are
-// always finite; results of a condition are infinities or the x87's default NaN.
+// conditions it met, as the x87 sets them in its status word. Operands must be
+// finite (asserted); results of a condition are infinities or the x87's default NaN.
 #pragma once
 
 #include "ExtendedFormat.h"

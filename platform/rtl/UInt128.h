@@ -116,7 +116,8 @@ constexpr PortableUInt128 PortableUInt128::divide(PortableUInt128 dividend, Port
     }
     PortableUInt128 quotient;
     remainder = 0;
-    const int dividendBits = dividend.high_ != 0 ? 64 + std::bit_width(dividend.high_) : std::bit_width(dividend.low_);
+    const int dividendBits =
+        static_cast<int>(dividend.high_ != 0 ? 64 + std::bit_width(dividend.high_) : std::bit_width(dividend.low_));
     for (int bit = dividendBits - 1; bit >= 0; --bit) {
         // The remainder stays below dividend >> bit, so the shift never loses its top bit.
         remainder = (remainder << 1) | ((dividend >> bit) & 1);
@@ -141,7 +142,7 @@ constexpr std::uint64_t highHalf(UInt128 value) { return static_cast<std::uint64
 constexpr int bitWidth(UInt128 value)
 {
     const std::uint64_t high = highHalf(value);
-    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(value));
+    return static_cast<int>(high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(value)));
 }
 
 } // namespace rtl

@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::uint16_t signAndExponent = 0;
         std::memcpy(&parts.significand, data + 1, sizeof parts.significand);
         std::memcpy(&signAndExponent, data + 1 + sizeof parts.significand, sizeof signAndExponent);
-        parts.negative = (signAndExponent & 0x8000) != 0;
-        parts.biasedExponent = signAndExponent & 0x7FFF;
+        parts.negative = (signAndExponent & rtl::extended::kSignBit) != 0;
+        parts.biasedExponent = signAndExponent & ~rtl::extended::kSignBit & 0xFFFF;
         check(!rtl::floatToText(rtl::extended::compose(parts), separator).empty());
     }
     return 0;

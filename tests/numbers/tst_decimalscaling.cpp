@@ -62,7 +62,7 @@ void DecimalScalingTest::smallScalingFitsAndAgrees()
     for (int power = -kMaxSmallPowerOfTen; power <= kMaxSmallPowerOfTen; ++power) {
         for (std::uint64_t value : {std::uint64_t{1}, std::uint64_t{9'999'999'999'999'999'999u}, ~std::uint64_t{0},
                                     std::uint64_t{random.generate64()}}) {
-            const int binaryExponent = random.bounded(-16445, 16384);
+            const int binaryExponent = random.bounded(kMinLog2, kMaxLog2);
             const ScaledValue<UInt128> small = scaleByPowerOfTen(value, binaryExponent, power);
             if (small.denominator == 1)
                 QVERIFY(bitWidth(small.numerator) <= 127);

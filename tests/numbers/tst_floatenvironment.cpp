@@ -40,7 +40,8 @@ private slots:
     void runsInExtendedPrecision();
     void reportsExactlyThreeConditions_data();
     void reportsExactlyThreeConditions();
-    void resetClearsPendingConditions();
+    void errorLeavesItsConditionPending_data();
+    void errorLeavesItsConditionPending();
     void guardRestoresTheControlWord();
     void conversionLeavesTheEnvironmentAlone();
     void errorClasses();
@@ -106,10 +107,23 @@ void FloatEnvironmentTest::reportsExactlyThreeConditions()
     QCOMPARE(errorOf(step), error);
 }
 
-void FloatEnvironmentTest::resetClearsPendingConditions()
+void FloatEnvironmentTest::errorLeavesItsConditionPending_data()
 {
-    QVERIFY(!errorOf([] { checkedDivide(1, 0); }).isEmpty());
-    QVERIFY(std::fetestexcept(FE_DIVBYZERO));
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<int>("condition");
+    QTest::newRow("1 / 0") << Step([] { checkedDivide(1, 0); }) << FE_DIVBYZERO;
+    QTest::newRow("sqrt(-1)") << Step([] { checkedSqrt(-1); }) << FE_INVALID;
+    QTest::newRow("max * 2") << Step([] { checkedMultiply(kLargestExtended, 2); }) << FE_OVERFLOW;
+}
+
+// The C library's status holds the error's condition, and only that one of
+// the three, until the environment is reset.
+void FloatEnvironmentTest::errorLeavesItsConditionPending()
+{
+    QFETCH(Step, step);
+    QFETCH(int, condition);
+    QVERIFY(!errorOf(step).isEmpty());
+    QCOMPARE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), condition);
     resetFloatEnvironment();
     QCOMPARE(std::fetestexcept(FE_ALL_EXCEPT), 0);
     QCOMPARE(controlWord(), kHardwareControlWord);

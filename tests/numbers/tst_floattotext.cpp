@@ -130,12 +130,13 @@ void FloatToTextTest::agreesWithGlibcPrintf()
         parts.negative = random.bounded(2) == 1;
         // A third near the fixed/scientific boundaries, a third about 1E-11 to
         // 1E47, where the 128-bit path ends, the rest anywhere.
+        using rtl::extended::kExponentBias;
         if (i % 3 == 0)
-            parts.biasedExponent = random.bounded(16383 - 20, 16383 + 60);
+            parts.biasedExponent = random.bounded(kExponentBias - 20, kExponentBias + 60);
         else if (i % 3 == 1)
-            parts.biasedExponent = random.bounded(16383 - 40, 16383 + 160);
+            parts.biasedExponent = random.bounded(kExponentBias - 40, kExponentBias + 160);
         else
-            parts.biasedExponent = random.bounded(1, 0x7FFF);
+            parts.biasedExponent = random.bounded(1, rtl::extended::kNonFiniteBiasedExponent);
         parts.significand = random.generate64() | (std::uint64_t{1} << 63);
         const rtl::Extended value = rtl::extended::compose(parts);
         QCOMPARE(readBack(qs(floatToText(value, u'.'))), fromGlibc(toLongDouble(value)));

@@ -60,7 +60,7 @@ void UInt128Test::shiftsAndProducts()
 {
     const PortableUInt128 one = 1;
     for (int bits = 0; bits < 128; ++bits) {
-        QVERIFY((one << bits) >> bits == one);
+        QVERIFY(((one << bits) >> bits) == one);
         QCOMPARE(rtl::bitWidth(static_cast<rtl::UInt128>(rtl::UInt128{1} << bits)), bits + 1);
     }
     // (2^64 - 1)^2 = 2^128 - 2^65 + 1

@@ -54,9 +54,9 @@ inline rtl::Extended toExtended(long double value)
     using namespace rtl::extended;
     const bool negative = std::signbit(value);
     if (std::isnan(value))
-        return compose({negative, kNonFiniteBiasedExponent, kTopBit | (kTopBit >> 1)});
+        return compose({negative, kIndefinite.biasedExponent, kIndefinite.significand});
     if (std::isinf(value))
-        return compose({negative, kNonFiniteBiasedExponent, kTopBit});
+        return compose(infinity(negative));
     if (value == 0)
         return compose({negative, 0, 0});
     int exponent = 0;
