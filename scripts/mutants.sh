@@ -8,7 +8,8 @@
 #
 # One scratch build serves every mutant: each is applied, built (only what it
 # touched is compiled again) and reverted. All tests but the fuzzing run, and
-# the package check, which looks at files rather than behaviour.
+# the checks of the desktop entry and the metainfo, which look at files
+# rather than behaviour.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 filter=${1:-}
@@ -23,7 +24,7 @@ if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; th
 fi
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 jobs=$(nproc)
-excluded='fuzz|package_and_desktop_files'
+excluded='fuzz|desktop_entry|appstream_metainfo'
 log=$scratch/log
 
 build() { cmake --build --preset default -j"$jobs" >"$log" 2>&1; }
