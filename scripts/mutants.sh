@@ -8,8 +8,9 @@
 #
 # One scratch build serves every mutant: each is applied, built (only what it
 # touched is compiled again) and reverted. All tests but the fuzzing run, and
-# the package check, which looks at files rather than behaviour. A mutant that
-# names a cross preset is built and tested there, in that preset's own build.
+# the checks of the desktop entry and the metainfo, which look at files
+# rather than behaviour. A mutant that names a cross preset is built and
+# tested there, in that preset's own build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 filter=${1:-}
@@ -24,7 +25,7 @@ if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; th
 fi
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 jobs=$(nproc)
-excluded='fuzz|package_and_desktop_files'
+excluded='fuzz|desktop_entry|appstream_metainfo'
 log=$scratch/log
 
 # build|tests_pass [preset]: the default build, or the preset that a mutant names.

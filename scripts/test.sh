@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release build, the sanitizer build, the
 # fuzzer runs and the number tests cross-built for other processors, each a
-# workflow of CMakePresets.json.
+# workflow of CMakePresets.json, then the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -16,3 +16,5 @@ cmake --workflow --preset fuzz
 cmake --workflow --preset aarch64
 cmake --workflow --preset aarch64-clang
 cmake --workflow --preset i686
+# The Debian package: built from its source, checked by lintian, tested installed.
+tests/packaging/check.sh

@@ -8,10 +8,16 @@ set -euo pipefail
 
 runtime=$(mktemp -d)
 # Ends a process and waits for it; one that has not ended a second after
-# SIGTERM is killed (fluxbox at times keeps SIGTERM blocked).
+# SIGTERM is killed (fluxbox at times keeps SIGTERM blocked). The killer ends
+# its own sleep when it is stopped, so that no sleep outlives the session.
 stop_process() {
   kill "$1" 2>/dev/null || return 0
-  { sleep 1; kill -KILL "$1" 2>/dev/null; } &
+  (
+    trap 'kill $! 2>/dev/null; exit' TERM
+    sleep 1 &
+    wait $!
+    kill -KILL "$1" 2>/dev/null
+  ) &
   local killer=$!
   wait "$1" 2>/dev/null || true
   kill "$killer" 2>/dev/null || true
