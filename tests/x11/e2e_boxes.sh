@@ -88,6 +88,37 @@ test_close_requests_over_the_error_box() {
   [ "$code" = running ] && stop_program
 }
 
+# After a Cancel nothing asks again: openbox follows its close with pings
+# (_NET_WM_PING, repeated while unanswered), which are no close requests.
+test_only_a_close_request_asks() {
+  start_with_error_box "$program" || return
+  wm_close Form1
+  check "the window manager's close over the error box asks the question" question_shows
+  key Escape
+  check "Esc answers that question" "window_gone '^Confirm\$'"
+  check "no question comes back in the next 3 s" "! wait_window '^Confirm\$' 30 >/dev/null"
+  check "the program runs on" running
+  stop_program
+}
+
+# The error box closed through the window manager, as its close box, a
+# pager or Alt+F4 on it do: it closes like its OK, and asks nothing.
+test_close_requests_for_the_error_box() {
+  local road
+  for road in "wmctrl -c" "Alt+F4"; do
+    start_with_error_box "$program" || return
+    case $road in
+      "wmctrl -c") eventually wm_lists "$title" && wmctrl -i -c "$error_box" ;;
+      Alt+F4) xdotool windowactivate --sync "$error_box" >/dev/null 2>&1 && key alt+F4 ;;
+    esac
+    check "$road on the error box closes it" "window_gone '^$title\$'"
+    check "$road on the error box asks nothing" "! wait_window '^Confirm\$' 10 >/dev/null"
+    check "$road on the error box: the window stays" "wait_window '^Form1\$' >/dev/null"
+    check "$road on the error box: the program runs on" running
+    stop_program
+  done
+}
+
 test_main_window_destroyed() {
   start_with_error_box "$program" || return
   key Return
@@ -112,6 +143,8 @@ test_title_of_a_dot_name() {
 }
 
 test_close_requests_over_the_error_box
+test_only_a_close_request_asks
+test_close_requests_for_the_error_box
 test_main_window_destroyed
 test_title_of_a_dot_name
 
