@@ -26,6 +26,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -265,7 +266,7 @@ int main(int argc, char *argv[])
     }
     pollfd sources[] = {{xcb_get_file_descriptor(server), POLLIN, 0}, {signals, POLLIN, 0}};
     while (standIn.handleEvents()) {
-        if (poll(sources, 2, -1) < 0 || sources[1].revents)
+        if ((poll(sources, 2, -1) < 0 && errno != EINTR) || sources[1].revents)
             break;
     }
     standIn.removeRootProperties();
