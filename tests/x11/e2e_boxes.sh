@@ -4,10 +4,11 @@
 # the error box asks its own question, and asks again after a Cancel; the main
 # window destroyed ends the program; an executable whose name begins with a
 # dot has an empty title.
-# Usage: e2e_boxes.sh PROGRAM CLOSE-REQUEST-TOOL
+# Usage: e2e_boxes.sh PROGRAM CLOSE-REQUEST-TOOL PING-TOOL
 set -u
 program=$1
 close_request=$2
+ping=$3
 title=$(basename "$program")
 title=${title%%.*}
 runtime=$(mktemp -d)
@@ -89,7 +90,8 @@ test_close_requests_over_the_error_box() {
 }
 
 # After a Cancel nothing asks again: openbox follows its close with pings
-# (_NET_WM_PING, repeated while unanswered), which are no close requests.
+# (_NET_WM_PING, repeated while unanswered), which are no close requests but
+# are answered as ever.
 test_only_a_close_request_asks() {
   start_with_error_box "$program" || return
   wm_close Form1
@@ -97,6 +99,8 @@ test_only_a_close_request_asks() {
   key Escape
   check "Esc answers that question" "window_gone '^Confirm\$'"
   check "no question comes back in the next 3 s" "! wait_window '^Confirm\$' 30 >/dev/null"
+  expect_eq "a bare ping over the error box is answered" "$("$ping" "$main")" pong
+  check "and asks nothing" "! wait_window '^Confirm\$' 10 >/dev/null"
   check "the program runs on" running
   stop_program
 }

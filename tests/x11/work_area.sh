@@ -26,7 +26,10 @@ off_centre() {
 
 "$dock" 200 &
 dock_pid=$!
-expect_eq "the dock leaves a work area of 1280 × 824" "$(settled "0, 0, 1280, 824" work_area)" "0, 0, 1280, 824"
+# A busy machine's window manager may take long to take the dock on: the
+# bound is 30 s.
+for _ in $(seq 300); do [ "$(work_area)" = "0, 0, 1280, 824" ] && break; sleep 0.1; done
+expect_eq "the dock leaves a work area of 1280 × 824" "$(work_area)" "0, 0, 1280, 824"
 
 "$program" >/dev/null 2>&1 &
 app_pid=$!

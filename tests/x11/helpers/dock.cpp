@@ -3,25 +3,14 @@
 // height with _NET_WM_STRUT_PARTIAL, so that the window manager's work area
 // ends above it. It runs until SIGTERM.
 // Usage: dock HEIGHT
+#include "XcbAtom.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-xcb_atom_t atom(xcb_connection_t *server, const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        server, xcb_intern_atom(server, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -38,15 +27,15 @@ int main(int argc, char *argv[])
     const std::uint32_t background = screen->black_pixel;
     xcb_create_window(server, XCB_COPY_FROM_PARENT, dock, screen->root, 0, top, screen->width_in_pixels, size, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &background);
-    const xcb_atom_t type = atom(server, "_NET_WM_WINDOW_TYPE_DOCK");
-    xcb_change_property(server, XCB_PROP_MODE_REPLACE, dock, atom(server, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
+    const xcb_atom_t type = internedAtom(server, "_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(server, XCB_PROP_MODE_REPLACE, dock, internedAtom(server, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
                         1, &type);
     // left, right, top, bottom, then the start and end of each along its edge
     const std::uint32_t strut[12] = {0, 0, 0, size, 0, 0, 0, 0, 0, 0, 0, std::uint32_t(screen->width_in_pixels - 1)};
-    xcb_change_property(server, XCB_PROP_MODE_REPLACE, dock, atom(server, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
+    xcb_change_property(server, XCB_PROP_MODE_REPLACE, dock, internedAtom(server, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
                         32, 12, strut);
     const std::uint32_t plainStrut[4] = {0, 0, 0, size};
-    xcb_change_property(server, XCB_PROP_MODE_REPLACE, dock, atom(server, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
+    xcb_change_property(server, XCB_PROP_MODE_REPLACE, dock, internedAtom(server, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
                         plainStrut);
     const char name[] = "dock";
     xcb_change_property(server, XCB_PROP_MODE_REPLACE, dock, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, sizeof name - 1,

@@ -20,6 +20,8 @@
 //                     or "none".
 // _NET_SUPPORTING_WM_CHECK is set last: once it is on the root, the root's
 // other properties are in place.
+#include "XcbAtom.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -154,14 +156,7 @@ public:
     void sync() { std::free(xcb_get_input_focus_reply(server_, xcb_get_input_focus(server_), nullptr)); }
 
 private:
-    xcb_atom_t atom(const char *name)
-    {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            server_, xcb_intern_atom(server_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return result;
-    }
+    xcb_atom_t atom(const char *name) { return internedAtom(server_, name); }
 
     void setCardinals(xcb_window_t window, const char *name, const std::vector<std::uint32_t> &values)
     {
