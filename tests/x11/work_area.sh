@@ -12,6 +12,16 @@ app_pid=
 # The first desktop's work area, "X, Y, WIDTH, HEIGHT".
 work_area() { xprop -root _NET_WORKAREA | sed 's/^[^=]*= *//' | cut -d, -f1-4; }
 
+# Prints the output of a command once it reads as expected, within the
+# seconds given, or its last output; bounded in time, since each try takes
+# long on a busy machine.  settled_within SECONDS EXPECTED COMMAND [ARGUMENT...]
+settled_within() {
+  local until=$((SECONDS + $1)) expected=$2 value
+  shift 2
+  while value=$("$@"); [ "$value" != "$expected" ] && [ "$SECONDS" -lt "$until" ]; do sleep 0.1; done
+  echo "$value"
+}
+
 # How far the centre of a window's frame is from the work area's, in
 # pixels, "DX,DY"; "centred" within a pixel.
 off_centre() {
@@ -26,15 +36,15 @@ off_centre() {
 
 "$dock" 200 &
 dock_pid=$!
-# A busy machine's window manager may take long to take the dock on: the
-# bound is 30 s.
-for _ in $(seq 300); do [ "$(work_area)" = "0, 0, 1280, 824" ] && break; sleep 0.1; done
-expect_eq "the dock leaves a work area of 1280 × 824" "$(work_area)" "0, 0, 1280, 824"
+# A busy machine's window manager may take long to take the dock on.
+expect_eq "the dock leaves a work area of 1280 × 824" "$(settled_within 30 "0, 0, 1280, 824" work_area)" \
+  "0, 0, 1280, 824"
 
 "$program" >/dev/null 2>&1 &
 app_pid=$!
 if wait_window '^Form1$' >/dev/null && wm_close Form1 && box=$(wait_window '^Confirm$'); then
-  expect_eq "the confirmation box's frame is centred on the work area" "$(settled centred off_centre "$box")" centred
+  expect_eq "the confirmation box's frame is centred on the work area" "$(settled_within 5 centred off_centre "$box")" \
+    centred
 else
   fail "the confirmation box appears"
 fi
