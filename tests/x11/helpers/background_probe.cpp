@@ -31,8 +31,7 @@ std::optional<Image> read(xcb_connection_t *server, xcb_window_t window)
     if (!geometry)
         return std::nullopt;
     xcb_get_image_reply_t *reply = xcb_get_image_reply(
-        server,
-        xcb_get_image(server, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
+        server, xcb_get_image(server, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
         nullptr);
     const long pixels = long(geometry->width) * geometry->height;
     std::free(geometry);

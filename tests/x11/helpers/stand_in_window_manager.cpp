@@ -114,8 +114,8 @@ public:
         std::vector<xcb_atom_t> supported{atom("_NET_SUPPORTING_WM_CHECK"), atom("_NET_REQUEST_FRAME_EXTENTS"),
                                           atom("_NET_FRAME_EXTENTS")};
         if (options_.desktops > 0) {
-            supported.insert(supported.end(), {atom("_NET_NUMBER_OF_DESKTOPS"), atom("_NET_CURRENT_DESKTOP"),
-                                               atom("_NET_WM_DESKTOP")});
+            supported.insert(supported.end(),
+                             {atom("_NET_NUMBER_OF_DESKTOPS"), atom("_NET_CURRENT_DESKTOP"), atom("_NET_WM_DESKTOP")});
             setCardinals(root_, "_NET_NUMBER_OF_DESKTOPS", {options_.desktops});
             setCardinals(root_, "_NET_CURRENT_DESKTOP", {0});
         }
@@ -123,8 +123,8 @@ public:
                             static_cast<std::uint32_t>(supported.size()), supported.data());
 
         const xcb_window_t check = xcb_generate_id(server_);
-        xcb_create_window(server_, 0, check, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_create_window(server_, 0, check, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                          0, nullptr);
         const char name[] = "stand-in";
         xcb_change_property(server_, XCB_PROP_MODE_REPLACE, check, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8,
                             sizeof name - 1, name);
@@ -136,8 +136,8 @@ public:
 
     void removeRootProperties()
     {
-        for (const char *name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_NUMBER_OF_DESKTOPS",
-                                 "_NET_CURRENT_DESKTOP"})
+        for (const char *name :
+             {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_NUMBER_OF_DESKTOPS", "_NET_CURRENT_DESKTOP"})
             xcb_delete_property(server_, root_, atom(name));
     }
 
