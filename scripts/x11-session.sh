@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs a command in a private X session: Xvfb on a free display with a window
 # manager, and no session bus for the command; or Xorg with the dummy video
-# driver where X11_MONITORS names monitors (scripts/xorg-monitors.sh). The window manager is openbox,
-# or fluxbox or xfwm4 when X11_WINDOW_MANAGER names it. Everything started
-# here is stopped when the command ends.
+# driver where X11_MONITORS names monitors (scripts/xorg-monitors.sh). The
+# window manager is openbox, or fluxbox, xfwm4 or twm when X11_WINDOW_MANAGER
+# names it; "none" starts none, for a command that starts its own.
+# Everything started here is stopped when the command ends.
 set -euo pipefail
 
 runtime=$(mktemp -d)
@@ -52,13 +53,19 @@ case "${X11_WINDOW_MANAGER:-openbox}" in
     window_manager=(fluxbox) ;;
   # xfwm4 needs a session bus of its own; the X server has no compositing.
   xfwm4) window_manager=(dbus-run-session -- xfwm4 --compositor=off) ;;
+  # twm knows no EWMH (no desktops, no frame told); it is ready once it has
+  # set its colours on the root.
+  twm) window_manager=(twm) ready=_MIT_PRIORITY_COLORS ;;
+  none) window_manager=() ;;
   *) echo "unknown window manager: $X11_WINDOW_MANAGER" >&2; exit 2 ;;
 esac
-HOME="$runtime" "${window_manager[@]}" >"$runtime/window-manager.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+if [ ${#window_manager[@]} -gt 0 ]; then
+  HOME="$runtime" "${window_manager[@]}" >"$runtime/window-manager.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root "${ready:-_NET_SUPPORTING_WM_CHECK}" 2>/dev/null | grep -q "^[A-Z_]*(" && break
+    sleep 0.1
+  done
+fi
 
 "$@"

@@ -4,10 +4,11 @@
 # the error box asks its own question, and asks again after a Cancel; the main
 # window destroyed ends the program; an executable whose name begins with a
 # dot has an empty title.
-# Usage: e2e_boxes.sh PROGRAM CLOSE-REQUEST-TOOL
+# Usage: e2e_boxes.sh PROGRAM CLOSE-REQUEST-TOOL PING-TOOL
 set -u
 program=$1
 close_request=$2
+ping=$3
 title=$(basename "$program")
 title=${title%%.*}
 runtime=$(mktemp -d)
@@ -88,6 +89,40 @@ test_close_requests_over_the_error_box() {
   [ "$code" = running ] && stop_program
 }
 
+# After a Cancel nothing asks again: openbox follows its close with pings
+# (_NET_WM_PING, repeated while unanswered), which are no close requests but
+# are answered as ever.
+test_only_a_close_request_asks() {
+  start_with_error_box "$program" || return
+  wm_close Form1
+  check "the window manager's close over the error box asks the question" question_shows
+  key Escape
+  check "Esc answers that question" "window_gone '^Confirm\$'"
+  check "no question comes back in the next 3 s" "! wait_window '^Confirm\$' 30 >/dev/null"
+  expect_eq "a bare ping over the error box is answered" "$("$ping" "$main")" pong
+  check "and asks nothing" "! wait_window '^Confirm\$' 10 >/dev/null"
+  check "the program runs on" running
+  stop_program
+}
+
+# The error box closed through the window manager, as its close box, a
+# pager or Alt+F4 on it do: it closes like its OK, and asks nothing.
+test_close_requests_for_the_error_box() {
+  local road
+  for road in "wmctrl -c" "Alt+F4"; do
+    start_with_error_box "$program" || return
+    case $road in
+      "wmctrl -c") eventually wm_lists "$title" && wmctrl -i -c "$error_box" ;;
+      Alt+F4) xdotool windowactivate --sync "$error_box" >/dev/null 2>&1 && key alt+F4 ;;
+    esac
+    check "$road on the error box closes it" "window_gone '^$title\$'"
+    check "$road on the error box asks nothing" "! wait_window '^Confirm\$' 10 >/dev/null"
+    check "$road on the error box: the window stays" "wait_window '^Form1\$' >/dev/null"
+    check "$road on the error box: the program runs on" running
+    stop_program
+  done
+}
+
 test_main_window_destroyed() {
   start_with_error_box "$program" || return
   key Return
@@ -112,6 +147,8 @@ test_title_of_a_dot_name() {
 }
 
 test_close_requests_over_the_error_box
+test_only_a_close_request_asks
+test_close_requests_for_the_error_box
 test_main_window_destroyed
 test_title_of_a_dot_name
 

@@ -68,6 +68,12 @@ test_session() {
     "$(answers_until '^save-yourself-done')" $'save-yourself-done success=1'
   no_window '^Confirm$' && pass "no leave to interact, no box" || fail "no leave to interact, no box"
 
+  order "save shutdown errors"
+  expect_eq "a shutdown with leave to interact for errors only is done without a question" \
+    "$(answers_until '^save-yourself-done')" $'save-yourself-done success=1'
+  no_window '^Confirm$' && pass "leave for errors only, no box" || fail "leave for errors only, no box"
+  still_running "after a shutdown with leave for errors only"
+
   order "save shutdown any"
   answer_box Escape
   expect_eq "Cancel refuses the end of the session" "$(answers_until '^save-yourself-done')" \
