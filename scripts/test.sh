@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release build, the sanitizer build, the
 # fuzzer runs and the number tests cross-built for other processors, each a
-# workflow of CMakePresets.json.
+# workflow of CMakePresets.json that configures, builds and tests. Each step
+# says what it does as it begins.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+step() { echo "== $*"; }
+step "Installing what the tests need (Debian packages, only those missing)"
 scripts/install-deps.sh test
 
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
-cmake --workflow --preset ci
-cmake --workflow --preset sanitize
-cmake --workflow --preset fuzz
-# The number tests cross-built for arm64 and 32-bit x86, run under qemu-user-static.
-cmake --workflow --preset aarch64
-cmake --workflow --preset i686
+# The number tests of aarch64 and i686 are cross-built and run under qemu-user-static.
+while IFS=: read -r workflow what; do
+  step "Testing workflow $workflow ($what): configuring, building, running its tests"
+  cmake --workflow --preset "$workflow"
+done <<'WORKFLOWS'
+ci:the release build, warnings as errors
+sanitize:AddressSanitizer and UndefinedBehaviorSanitizer
+fuzz:clang's libFuzzer targets, a bounded run
+aarch64:the number tests cross-built for arm64
+i686:the number tests cross-built for 32-bit x86
+WORKFLOWS
