@@ -12,14 +12,15 @@ scripts/install-deps.sh test
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
-# The number tests of aarch64 and i686 are cross-built and run under qemu-user-static.
-while IFS=: read -r workflow what; do
-  step "Testing workflow $workflow ($what): configuring, building, running its tests"
-  cmake --workflow --preset "$workflow"
-done <<'WORKFLOWS'
-ci:the release build, warnings as errors
-sanitize:AddressSanitizer and UndefinedBehaviorSanitizer
-fuzz:clang's libFuzzer targets, a bounded run
-aarch64:the number tests cross-built for arm64
-i686:the number tests cross-built for 32-bit x86
-WORKFLOWS
+# Each workflow and what it tests; aarch64 and i686 run under qemu-user-static.
+workflows=(
+  "ci:the release build, warnings as errors"
+  "sanitize:AddressSanitizer and UndefinedBehaviorSanitizer"
+  "fuzz:clang's libFuzzer targets, a bounded run"
+  "aarch64:the number tests cross-built for arm64"
+  "i686:the number tests cross-built for 32-bit x86"
+)
+for entry in "${workflows[@]}"; do
+  step "Testing workflow ${entry%%:*} (${entry#*:}): configuring, building, running its tests"
+  cmake --workflow --preset "${entry%%:*}"
+done
