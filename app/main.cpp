@@ -5,27 +5,48 @@
 
 #include <QtGlobal>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 // The X11 platform wherever an X display is reachable, Xwayland on a Wayland
 // desktop included: there the window stands at its designed place in its
 // frame and the session manager is heard. Natively on Wayland only without
-// one. A platform named in QT_QPA_PLATFORM is taken as named.
-void chooseWindowSystem()
+// one. A platform named in QT_QPA_PLATFORM is taken as named. False when
+// there is neither a display nor a platform named.
+bool chooseWindowSystem()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return;
+        return true;
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "wayland");
+    else
+        return false;
+    return true;
+}
+
+const char *fileName(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
 }
 
 } // namespace
 
 int main(int, char *argv[])
 {
-    chooseWindowSystem();
+    // Without a display the toolkit would only fail, in several lines of its
+    // own and a fatal error; one line tells what is wrong.
+    if (!chooseWindowSystem()) {
+        std::fprintf(stderr,
+                     "%s: no display (DISPLAY and WAYLAND_DISPLAY are unset): start it in a desktop session, "
+                     "or name a platform in QT_QPA_PLATFORM\n",
+                     fileName(argv[0]));
+        return 1;
+    }
     return forms::TApplication::Main(argv[0], [] {
         forms::Application->CreateForm(Form1);
         forms::Application->Run();

@@ -35,4 +35,6 @@ if [ "${1:-run}" = test ]; then
   done
 fi
 "${as_root[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Through env, so that sudo, which clears the environment, passes it on: no
+# package's question then waits for an answer.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

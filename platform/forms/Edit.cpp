@@ -88,7 +88,11 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
 
 void TEdit::keyPressEvent(QKeyEvent *event)
 {
-    const KeyAction action = editKeyAction(*event);
+    const KeyAction action = editKeyAction(*event, !composition_.isEmpty());
+    if (action == KeyAction::Nothing) {
+        event->accept();
+        return;
+    }
     if (action == KeyAction::CaretLeft || action == KeyAction::CaretRight) {
         QKeyEvent sideways(event->type(), action == KeyAction::CaretLeft ? Qt::Key_Left : Qt::Key_Right,
                            event->modifiers(), event->text(), event->isAutoRepeat(),

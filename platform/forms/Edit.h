@@ -1,7 +1,8 @@
 // A single-line edit box: no length limit, its whole text selected when the
 // focus comes from the keyboard, Up and Down moving the caret like Left and
-// Right, and an input method's composition kept as text when a click
-// elsewhere takes the focus.
+// Right, an input method's composition kept as text when a click elsewhere
+// takes the focus, and Enter and Esc left to the input method while it
+// composes.
 #pragma once
 
 #include <QLineEdit>

@@ -43,8 +43,10 @@ KeyAction buttonKeyAction(const QKeyEvent &event)
     }
 }
 
-KeyAction editKeyAction(const QKeyEvent &event)
+KeyAction editKeyAction(const QKeyEvent &event, bool composing)
 {
+    if (composing && formKeyAction(event) != KeyAction::Toolkit)
+        return KeyAction::Nothing;
     if (hasAlt(event))
         return KeyAction::Toolkit;
     if (event.key() == Qt::Key_Up)

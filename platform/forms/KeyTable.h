@@ -9,13 +9,18 @@
 //   button       Right, Down / Left, Up   no Alt                    focus to the next / previous control
 //   button       any arrow                Alt                       nothing
 //   edit box     Up / Down                no Alt                    the caret as Left / Right do
+//   edit box     the form's Enter, Esc    while it composes         nothing: the input method's
 //   message box  Enter (either)           any of Shift, Ctrl, Alt   nothing
 //
 // Every other key goes to the toolkit's own handling of the control that has
 // the focus (the edit box's editing keys, Space on a button, Tab and
 // Shift+Tab between controls, Esc and Enter in a message box). A key that the
 // control does not use reaches the form, which acts only on the two above:
-// the window does not scroll on any key.
+// the window does not scroll on any key. An input method that composes
+// answers for each key late (ibus over the bus, later still under load), and
+// the key may reach the box before that answer: an Enter or Esc that comes
+// while the box shows a composition is the input method's, which ends the
+// composition with it, and the form does not act on it.
 #pragma once
 
 class QKeyEvent;
@@ -36,7 +41,7 @@ enum class KeyAction {
 
 KeyAction formKeyAction(const QKeyEvent &event);
 KeyAction buttonKeyAction(const QKeyEvent &event);
-KeyAction editKeyAction(const QKeyEvent &event);
+KeyAction editKeyAction(const QKeyEvent &event, bool composing);
 KeyAction messageBoxKeyAction(const QKeyEvent &event);
 
 } // namespace forms

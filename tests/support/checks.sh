@@ -3,6 +3,9 @@
 
 passed=0
 failed=0
+# How long a wait may take, in tenths of a second: 60 s, a bound against a
+# hang only. Each wait ends as soon as what it waits for has happened.
+patience=600
 
 pass() { passed=$((passed + 1)); echo "PASS   : $1"; }
 fail() { failed=$((failed + 1)); echo "FAIL!  : $1${2:+ ($2)}"; }
@@ -16,9 +19,9 @@ finish() {
   [ "$failed" -eq 0 ]
 }
 
-# True once a command succeeds, tried every tenth of a second for 10 s.
+# True once a command succeeds, tried every tenth of a second.
 eventually() {
-  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  for _ in $(seq "$patience"); do "$@" && return 0; sleep 0.1; done
   return 1
 }
 
@@ -31,10 +34,10 @@ wm_close() {
 wm_lists() { wmctrl -l 2>/dev/null | grep -q " $1\$"; }
 
 # Prints the id of the first visible window whose name matches, within the
-# tenths of a second given (10 s by default); false if none appears.
+# tenths of a second given (the patience by default); false if none appears.
 wait_window() {
   local id
-  for _ in $(seq "${2:-100}"); do
+  for _ in $(seq "${2:-$patience}"); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -42,9 +45,9 @@ wait_window() {
   return 1
 }
 
-# True once no visible window's name matches, within 5 s.
+# True once no visible window's name matches.
 window_gone() {
-  for _ in $(seq 50); do
+  for _ in $(seq "$patience"); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
@@ -52,10 +55,10 @@ window_gone() {
 }
 
 # Prints a window's property (xprop's text after the "="), once the window
-# manager or the program has set it, within 5 s; false if it stays unset.
+# manager or the program has set it; false if it stays unset.
 window_property() {
   local value
-  for _ in $(seq 50); do
+  for _ in $(seq "$patience"); do
     value=$(xprop -id "$1" "$2" 2>/dev/null)
     [[ $value == *=* ]] && { echo "${value#*= }"; return 0; }
     sleep 0.1
@@ -77,19 +80,22 @@ outer_geometry() {
   echo "$((x - l)),$((y - t)) $((width + l + r))x$((height + t + b))"
 }
 
-# Prints the output of a command once it reads as expected, within 5 s, or
-# its last output: for what the program or the window manager sets a moment
-# later.  settled EXPECTED COMMAND [ARGUMENT...]
+# Prints the output of a command once it reads as expected, or its last
+# output: for what the program or the window manager sets a moment later.
+#   settled EXPECTED COMMAND [ARGUMENT...]
 settled() {
   local expected=$1 value
   shift
-  for _ in $(seq 50); do
+  for _ in $(seq "$patience"); do
     value=$("$@")
     [ "$value" = "$expected" ] && break
     sleep 0.1
   done
   echo "$value"
 }
+
+# True while the window is the active one.
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # Key strokes to the focused window, then a moment for the program to answer.
 key() { xdotool key --clearmodifiers --delay 30 "$@"; sleep 0.3; }
@@ -98,10 +104,10 @@ key() { xdotool key --clearmodifiers --delay 30 "$@"; sleep 0.3; }
 running() { kill -0 "$app_pid" 2>/dev/null && [ "$(ps -o stat= -p "$app_pid" | cut -c1)" != Z ]; }
 
 # Sets code to the exit code of the program app_pid, or to "running" if it
-# has not ended within 10 s. It must run in the program's parent shell.
+# has not ended. It must run in the program's parent shell.
 await_exit() {
   code=running
-  for _ in $(seq 100); do
+  for _ in $(seq "$patience"); do
     running || { wait "$app_pid"; code=$?; return; }
     sleep 0.1
   done

@@ -6,6 +6,7 @@
 set -u
 program=$1
 closing=$(dirname "$0")/closing.py
+session_bus_config=$(dirname "$0")/../support/session-bus/session.conf
 . "$(dirname "$0")/../support/checks.sh"
 
 runtime=$(mktemp -d)
@@ -27,7 +28,7 @@ unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM SESSION_MANAGER
 weston --backend=headless-backend.so --socket=wayland-test --xwayland --idle-time=0 \
   --log="$runtime/weston.log" >/dev/null 2>&1 &
 weston_pid=$!
-for _ in $(seq 100); do grep -q "xserver listening on display" "$runtime/weston.log" 2>/dev/null && break; sleep 0.1; done
+for _ in $(seq "$patience"); do grep -q "xserver listening on display" "$runtime/weston.log" 2>/dev/null && break; sleep 0.1; done
 x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$runtime/weston.log")
 [ -n "$x_display" ] || { echo "weston did not start" >&2; cat "$runtime/weston.log" >&2; exit 1; }
 export WAYLAND_DISPLAY=wayland-test
@@ -45,9 +46,9 @@ stop() {
   expect_eq "$1: SIGTERM ends it with exit code 0" "$?" 0
 }
 
-# True once the program's log has a line that matches, within 10 s.
+# True once the program's log has a line that matches.
 logged() {
-  for _ in $(seq 100); do
+  for _ in $(seq "$patience"); do
     grep -q "$1" "$runtime/program.log" && return 0
     kill -0 "$app_pid" 2>/dev/null || return 1
     sleep 0.1
@@ -115,7 +116,7 @@ test_native() {
 # Buttons and boxes through the accessibility bus of a private session bus:
 # the compositor has no input devices to drive.
 test_native_closing() {
-  dbus-run-session -- /usr/bin/python3 "$closing" "$program" 2>"$runtime/closing.log" &&
+  dbus-run-session --config-file="$session_bus_config" -- /usr/bin/python3 "$closing" "$program" 2>"$runtime/closing.log" &&
     pass "natively on Wayland: the closing and the boxes" ||
     fail "natively on Wayland: the closing and the boxes" "$(tail -3 "$runtime/closing.log")"
 }

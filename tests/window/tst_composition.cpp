@@ -25,6 +25,9 @@ public:
         QCoreApplication::sendEvent(box_, &event);
     }
 
+    // Its late answer for a key that ended the composition.
+    void answerTheKey(AsFocusLeaves how) { end(how); }
+
     // As Esc does: the composition ends and nothing is kept.
     void cancel() { end(AsFocusLeaves::Drops); }
 
@@ -53,6 +56,10 @@ private:
     QString composition_;
 };
 
+// A key as the window system delivers it: to the window, whose focused
+// control gets it first and passes on what it does not use.
+void pressThroughTheWindow(Qt::Key key) { QTest::keyClick(Form1->windowHandle(), key); }
+
 // A click as the window system delivers it: to the window first, which
 // moves the focus to the control under the mouse and then gives it the click.
 void clickThroughTheWindow(QWidget *control)
@@ -67,7 +74,8 @@ void clickThroughTheWindow(QWidget *control)
 // A click on a button while a box composes: the box keeps the composed text,
 // whether the input method commits it or drops it as the focus leaves, and
 // the click then computes with it. A composition that the input method
-// cancels is not kept.
+// cancels is not kept. Enter or Esc that ends a composition reaches the box
+// before the input method's answer: the form leaves it to the input method.
 class CompositionTest : public QObject {
     Q_OBJECT
 
@@ -78,6 +86,8 @@ private slots:
     void clickOnOkComputesWithTheComposition_data();
     void clickOnOkComputesWithTheComposition();
     void cancelledCompositionIsNotKept();
+    void keyEndingTheCompositionBeforeItsAnswer_data();
+    void keyEndingTheCompositionBeforeItsAnswer();
 };
 
 void CompositionTest::initTestCase()
@@ -121,6 +131,36 @@ void CompositionTest::cancelledCompositionIsNotKept()
     inputMethod.cancel();
     QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("250"));
+}
+
+void CompositionTest::keyEndingTheCompositionBeforeItsAnswer_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<AsFocusLeaves>("answer");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("Enter, then the commit") << Qt::Key_Return << AsFocusLeaves::Commits << "250你";
+    QTest::newRow("keypad Enter, then the commit") << Qt::Key_Enter << AsFocusLeaves::Commits << "250你";
+    QTest::newRow("Esc, then the drop") << Qt::Key_Escape << AsFocusLeaves::Drops << "250";
+}
+
+// Neither computes nor empties the boxes; once the composition has ended,
+// the form acts on the keys again (Esc empties all four).
+void CompositionTest::keyEndingTheCompositionBeforeItsAnswer()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(AsFocusLeaves, answer);
+    QFETCH(QString, kept);
+    InputMethodStandIn inputMethod(Form1->Edit1, answer);
+    inputMethod.compose(QStringLiteral("你"));
+
+    BoxWatcher watcher(BoxWatcher::clickButton("OK"));
+    pressThroughTheWindow(key);
+    inputMethod.answerTheKey(answer);
+    QVERIFY2(!watcher.seen().shown, qPrintable(watcher.seen().text));
+    QCOMPARE(texts(), QStringList({kept, "50", "40", "kept"}));
+
+    pressThroughTheWindow(Qt::Key_Escape);
+    QCOMPARE(texts(), QStringList({"", "", "", ""}));
 }
 
 IMPELLER_WINDOW_TEST_MAIN(CompositionTest)

@@ -15,12 +15,12 @@ runtime=$(mktemp -d)
 app_pid=
 . "$(dirname "$0")/../support/checks.sh"
 
-# The id of the program's visible window named $1, within 10 s; a moment
+# The id of the program's visible window named $1, within the patience; a moment
 # later, so that the window manager has made it active. (xdotool's search
 # matches any of its conditions unless told --all.)
 named_window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq "$patience"); do
     id=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -1)
     [ -n "$id" ] && { sleep 0.3; echo "$id"; return 0; }
     sleep 0.1
@@ -28,10 +28,10 @@ named_window() {
   return 1
 }
 
-# The program's dialog window (a box), within 10 s.
+# The program's dialog window (a box), within the patience.
 dialog_window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq "$patience"); do
     for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
       xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
         { sleep 0.3; echo "$id"; return 0; }

@@ -91,25 +91,44 @@ fcitx5_chinese_mode() { fcitx5-remote -o && [ "$(fcitx5-remote)" = 2 ] && [ "$(f
 # without an error if the click comes before the commit. The composition is
 # in Edit1 because the candidate window opens below the caret: under Edit3
 # the one of ibus lies over most of "OK", and a click there picks a candidate
-# and never reaches the program.
+# and never reaches the program. Edit4 shows "250" too, for the ink of that
+# text without a caret.
 compose_in_edit1() {
   local im=$1 candidates=$2
   "$program" >"$runtime/program.log" 2>&1 &
   app_pid=$!
   main=$(wait_window '^Form1$') || { fail "$im: the window Form1 appears"; return 1; }
   xdotool windowactivate --sync "$main" >/dev/null 2>&1
-  sleep 0.3
+  eventually active "$main" || { fail "$im: the window Form1 is active"; return 1; }
   if [ "$im" = fcitx5 ]; then
     eventually fcitx5_chinese_mode || { fail "$im: pinyin in Chinese mode"; return 1; }
   fi
   # No Shift: a Shift pressed and released alone switches libpinyin to English.
   key Tab; xdotool type --delay 30 50
   key Tab; xdotool type --delay 30 40
-  key Tab Tab Tab Tab Tab; xdotool type --delay 30 250 # Edit4, OK, 取消, 退出, Edit1
+  key Tab; xdotool type --delay 30 250
+  key Tab Tab Tab Tab; xdotool type --delay 30 250 # OK, 取消, 退出, Edit1
+  eventually edit1_shows_plain_text || { fail "$im: Edit1 shows 250"; return 1; }
   xdotool type --delay 100 ni
   candidate_window=$(wait_window "$candidates") || { fail "$im: the candidate window opens"; return 1; }
-  sleep 0.5 # the composition reaches the box as the candidate window opens
+  # The composition reaches the box over the input method's connection with
+  # the program, which need not come before its candidate window shows.
+  eventually edit1_composes || { fail "$im: Edit1 shows the composition"; return 1; }
 }
+
+# The dark pixels of an edit box at the place given in the window: its
+# sunken frame, its text, the caret, a composition with its underline.
+ink() {
+  import -window "$main" -crop "81x21+$1" +repage png:- 2>/dev/null |
+    convert png:- -colorspace gray -threshold 50% -format '%[fx:round((1-mean)*w*h)]' info:
+}
+edit1_ink() { ink 192+56; }
+edit4_ink() { ink 208+280; }
+# The caret is one line of the text's height, far less ink than "ni" or "你"
+# and its underline.
+caret_ink=13
+edit1_shows_plain_text() { [ "$(edit1_ink)" -ge "$(edit4_ink)" ]; }
+edit1_composes() { [ "$(edit1_ink)" -gt $(($(edit4_ink) + caret_ink + 4)) ]; }
 
 # Whether the point lies outside the rectangle "left top width height".
 outside() {
@@ -118,12 +137,15 @@ outside() {
   [ "$x" -lt "$left" ] || [ "$x" -ge $((left + width)) ] || [ "$y" -lt "$top" ] || [ "$y" -ge $((top + height)) ]
 }
 
-# The text of the focused box: select all, copy, read the clipboard.
+# The text of the focused box: select all, copy, read the clipboard once the
+# program has taken it.
 focused_text() {
   printf 'unread' | xclip -selection clipboard
   key ctrl+a ctrl+c
+  eventually clipboard_taken
   xclip -o -selection clipboard 2>/dev/null
 }
+clipboard_taken() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != unread ]; }
 
 # Clicks the middle of "OK": the error box shows that the click computed with
 # a text that is no number, and Edit1 holds the committed text.
