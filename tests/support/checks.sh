@@ -97,6 +97,10 @@ settled() {
 # True while the window is the active one.
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
+# Activates a window and waits until it is active, 10 s at most: a window
+# manager may refuse, and xdotool's own wait has no end.
+activate() { timeout 10 xdotool windowactivate --sync "$1" >/dev/null 2>&1; }
+
 # Key strokes to the focused window, then a moment for the program to answer.
 key() { xdotool key --clearmodifiers --delay 30 "$@"; sleep 0.3; }
 

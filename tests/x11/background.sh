@@ -15,7 +15,7 @@ app_pid=
 app_pid=$!
 if window=$(wait_window '^Form1$'); then
   # Activated, so that the program has drawn the whole window.
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  activate "$window"
   eventually wm_lists Form1
   kill -STOP "$app_pid"
   colours=$("$probe" "$window")

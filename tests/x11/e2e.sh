@@ -17,7 +17,7 @@ start_program() {
   env --default-signal=INT "$program" >"$log" 2>&1 &
   app_pid=$!
   main=$(wait_window '^Form1$') || { fail "the window Form1 appears"; return 1; }
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1
+  activate "$main"
   sleep 0.3
 }
 

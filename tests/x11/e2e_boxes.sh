@@ -46,7 +46,7 @@ start_with_error_box() {
   "$1" >"$runtime/log" 2>&1 &
   app_pid=$!
   main=$(named_window '^Form1$') || { fail "the window Form1 appears"; return 1; }
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1
+  activate "$main"
   sleep 0.3
   xdotool type --delay 20 abc
   key Return
@@ -61,7 +61,7 @@ stop_program() { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; }
 question_shows() {
   local box
   box=$(named_window '^Confirm$') || return 1
-  xdotool windowactivate --sync "$box" >/dev/null 2>&1
+  activate "$box"
   sleep 0.2
 }
 
@@ -113,7 +113,7 @@ test_close_requests_for_the_error_box() {
     start_with_error_box "$program" || return
     case $road in
       "wmctrl -c") eventually wm_lists "$title" && wmctrl -i -c "$error_box" ;;
-      Alt+F4) xdotool windowactivate --sync "$error_box" >/dev/null 2>&1 && key alt+F4 ;;
+      Alt+F4) activate "$error_box" && key alt+F4 ;;
     esac
     check "$road on the error box closes it" "window_gone '^$title\$'"
     check "$road on the error box asks nothing" "! wait_window '^Confirm\$' 10 >/dev/null"

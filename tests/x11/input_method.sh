@@ -98,7 +98,7 @@ compose_in_edit1() {
   "$program" >"$runtime/program.log" 2>&1 &
   app_pid=$!
   main=$(wait_window '^Form1$') || { fail "$im: the window Form1 appears"; return 1; }
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1
+  activate "$main"
   eventually active "$main" || { fail "$im: the window Form1 is active"; return 1; }
   if [ "$im" = fcitx5 ]; then
     eventually fcitx5_chinese_mode || { fail "$im: pinyin in Chinese mode"; return 1; }
@@ -160,7 +160,7 @@ click_ok_during_composition() {
   title=$(basename "$program") # the error box's title: the file name up to its first dot
   if error_box=$(wait_window "^${title%%.*}\$"); then
     pass "$im: one click on OK during the composition opens the error box"
-    xdotool windowactivate --sync "$error_box" >/dev/null 2>&1
+    activate "$error_box"
     key Return
   else
     fail "$im: one click on OK during the composition opens the error box"

@@ -64,7 +64,7 @@ check_box() {
   sleep 0.3 # a window manager may still move a box it has just mapped
   expect_eq "$what: the box belongs to the main window" "$(owner_of "$box")" "$(printf '0x%x' "$main")"
   check "$what: the box's frame is centred on monitor $monitor" "centred_on $box $monitor"
-  xdotool windowactivate --sync "$box" >/dev/null 2>&1
+  activate "$box"
   key "$answer"
   check "$what: the box closes" "window_gone_id $box"
 }
@@ -84,20 +84,20 @@ for ((monitor = 0; monitor < ${MONITORS_TRIED:-${#monitors[@]}}; monitor++)); do
   wmctrl -i -r "$main" -e "0,$(($(monitor_field "$monitor" x) + 100)),$(($(monitor_field "$monitor" y) + 100)),-1,-1"
   check "the main window moves wholly onto monitor $monitor" "eventually within $main $monitor"
 
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1
+  activate "$main"
   wm_close Form1
   check_box "the program active on monitor $monitor" "$monitor" Escape
 
   xmessage -geometry "+$(($(monitor_field "$other" x) + 100))+$(($(monitor_field "$other" y) + 100))" \
     -name other other >/dev/null 2>&1 &
   other_pid=$!
-  other_window=$(wait_window '^other$') && xdotool windowactivate --sync "$other_window" >/dev/null 2>&1
+  other_window=$(wait_window '^other$') && activate "$other_window"
   sleep 0.3
   wmctrl -c Form1
   check_box "another program active on monitor $other" "$monitor" Escape
   kill "$other_pid" 2>/dev/null; wait "$other_pid" 2>/dev/null
 
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1
+  activate "$main"
   sleep 0.3
   xdotool type --delay 20 abc
   key Return

@@ -36,13 +36,13 @@ start() {
   expect_eq "the program registers and asks not to be restarted" \
     "$(answers_until '^restart-style-hint')" $'registered\nrestart-style-hint 3'
   wait_window '^Form1$' >/dev/null || fail "the window Form1 appears"
-  xdotool search --onlyvisible --name '^Form1$' windowactivate --sync >/dev/null 2>&1
+  timeout 10 xdotool search --onlyvisible --name '^Form1$' windowactivate --sync >/dev/null 2>&1
 }
 
 # Answers the confirmation box with a key.
 answer_box() {
   if wait_window '^Confirm$' >/dev/null; then
-    xdotool search --onlyvisible --name '^Confirm$' windowactivate --sync >/dev/null 2>&1
+    timeout 10 xdotool search --onlyvisible --name '^Confirm$' windowactivate --sync >/dev/null 2>&1
     xdotool key --clearmodifiers "$1"
   else
     fail "the confirmation box appears"
