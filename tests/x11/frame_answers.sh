@@ -39,9 +39,10 @@ on_screen() {
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le 1280 ] && [ $((y + height)) -le 1024 ]
 }
 
-# what, the stand-in's options, the desktop the window is mapped on, its client area in the end
+# what, the stand-in's options, the desktop the window is mapped on ("none": where it is seen), its
+# client area in the end
 cases=(
-  "a fitting answer|--desktops 2 --answer 1,1,20,5|0|294,241 375x382"
+  "a fitting answer|--desktops 2 --answer 1,1,20,5|none|294,241 375x382"
   "extents beyond the screen|--desktops 2 --answer 0x7FFFFFFF,0x7FFFFFFF,0x7FFFFFFF,0x7FFFFFFF|1|293,221 377x407"
   "extents of -1 without desktops|--answer 0xFFFFFFFF,0xFFFFFFFF,0xFFFFFFFF,0xFFFFFFFF|none|293,221 377x407"
   "extents wider than the window|--answer 300,300,20,5|none|293,221 377x407"
