@@ -67,6 +67,12 @@ std::optional<QMargins> FrameExtents::awaitUntil(std::chrono::steady_clock::time
     return told_;
 }
 
+void FrameExtents::reparented()
+{
+    if (onTold_)
+        onTold_();
+}
+
 void FrameExtents::propertyChanged(std::uint32_t property)
 {
     if (property != extentsProperty_)

@@ -35,11 +35,13 @@ public:
     // other sockets (a quit signal, the session manager).
     std::optional<QMargins> awaitUntil(std::chrono::steady_clock::time_point deadline);
     // Called, while the toolkit handles the X server's events, each time the
-    // window manager tells extents that fit.
+    // window manager tells extents that fit, and when it takes the window into
+    // its frame (a window manager that tells nothing has framed it then).
     void onTold(std::function<void()> told) { onTold_ = std::move(told); }
 
 private:
     void propertyChanged(std::uint32_t property) override;
+    void reparented() override;
 
     // The X11 ids of the window and of the property that tells; 0 for none.
     std::uint32_t window_ = 0;

@@ -51,6 +51,14 @@ public:
             return forEachOf(request->window,
                              [&](WindowEventListener &listener) { return listener.clientMessage(told); });
         }
+        case XCB_REPARENT_NOTIFY: {
+            const auto *reparent = static_cast<const xcb_reparent_notify_event_t *>(message);
+            forEachOf(reparent->window, [](WindowEventListener &listener) {
+                listener.reparented();
+                return false;
+            });
+            return false;
+        }
         case XCB_DESTROY_NOTIFY: {
             const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
             forEachOf(destroyed->window, [](WindowEventListener &listener) {

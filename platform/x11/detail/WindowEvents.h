@@ -26,6 +26,8 @@ public:
     // A client message to the window; true when it is taken, and goes neither
     // to the later listeners nor to the toolkit.
     virtual bool clientMessage(const ClientMessage &) { return false; }
+    // The window manager took the window into a frame of its own.
+    virtual void reparented() {}
     // The window was destroyed.
     virtual void destroyed() {}
 
