@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian source and binary packages from a copy of the tree with
-# dpkg-buildpackage, has lintian check the .dsc, the .changes and the .deb
+# dpkg-buildpackage, has lintian check the .changes, the .dsc and the .deb
 # (every tag shown, any error or warning fails) and runs the package's
 # autopkgtest on this machine, which installs the package; a package that
 # was not installed before is purged again after.
@@ -35,7 +35,8 @@ cd "$work"
 package=impeller_${version}_$architecture.deb
 changes=impeller_${version}_$architecture.changes
 
-tags=$(lintian --pedantic --display-info --fail-on none "impeller_$version.dsc" "$changes" "$package" 2>/dev/null)
+# Given the .changes, lintian checks it and the .dsc and the .deb it names.
+tags=$(lintian --pedantic --display-info --fail-on none "$changes" 2>/dev/null)
 echo "lintian's tags:"
 echo "${tags:-(none)}"
 # The hardening tags are only informational, yet each is a flag left out.
