@@ -4,7 +4,7 @@
 # failed (killed) or none did (survived). Exits non-zero if a mutant survives,
 # no longer applies or does not build.
 #
-#   scripts/mutants.sh [name-filter]
+#   scripts/mutants.sh [name-pattern]   (an extended regular expression)
 #
 # One scratch build serves every mutant: each is applied, built (only what it
 # touched is compiled again) and reverted. All tests but the fuzzing run, and
@@ -78,7 +78,7 @@ mapfile -t names < <(grep '^name ' "$mutants" | sed 's/^name *//')
 problems=0
 for index in "${!names[@]}"; do
   name=${names[$index]}
-  [ -z "$filter" ] || [[ "$name" == *"$filter"* ]] || continue
+  [ -z "$filter" ] || [[ "$name" =~ $filter ]] || continue
   preset=$(edit preset "$index")
   if [ "$preset" != default ] && [ ! -d "build/$preset" ] && ! cmake --preset "$preset" >"$log" 2>&1; then
     cat "$log"
