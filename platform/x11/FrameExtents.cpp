@@ -52,6 +52,12 @@ bool FrameExtents::request()
     return true;
 }
 
+bool FrameExtents::tellsFrames() const
+{
+    xcb_connection_t *server = connection();
+    return server && windowManagerOffer(server).tellsFrames;
+}
+
 std::optional<QMargins> FrameExtents::awaitUntil(std::chrono::steady_clock::time_point deadline)
 {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -30,6 +30,9 @@ public:
     bool request();
     // The extents told so far.
     std::optional<QMargins> told() const { return told_; }
+    // Whether the window manager tells frames at all; where it does, what it
+    // told is the frame (the toolkit would read the same property unchecked).
+    bool tellsFrames() const;
     // Waits until the extents are told or the deadline has passed; meanwhile
     // only the X server's events are handled: input waits, and so do the
     // other sockets (a quit signal, the session manager).

@@ -130,15 +130,15 @@ void WindowPlacement::revealFromHiddenDesktop()
     fitToKnownFrame();
 }
 
-// Once the window manager has framed the window, the frame is what it told,
-// else what the toolkit finds around the window.
+// Once the window manager has framed the window, the frame is what it told;
+// where it tells no frames, what the toolkit finds around the window.
 void WindowPlacement::fitToKnownFrame()
 {
     const QWindow *native = window_.windowHandle();
     if (state_ != State::AwaitingFrame || !native || !window_.isVisible())
         return;
-    const std::optional<QMargins> told = frame_ ? frame_->told() : std::nullopt;
-    const std::optional<QMargins> frame = fittingFrame(told ? told : native->frameMargins());
+    const bool told = frame_ && frame_->tellsFrames();
+    const std::optional<QMargins> frame = fittingFrame(told ? frame_->told() : native->frameMargins());
     if (frame && !frame->isNull())
         placeWithin(*frame);
 }

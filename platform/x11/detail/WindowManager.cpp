@@ -43,6 +43,7 @@ WindowManagerOffer readOffer(xcb_connection_t *server)
         return std::find(atoms.begin(), atoms.end(), atom(server, hint)) != atoms.end();
     };
     WindowManagerOffer offer;
+    offer.tellsFrames = lists(Atom::NetFrameExtents);
     offer.framesAhead = lists(Atom::NetRequestFrameExtents);
     if (lists(Atom::NetWmDesktop) && count && current && *count >= 2 && *current < *count)
         offer.desktops = Desktops{*count, *current};

@@ -15,6 +15,8 @@ struct Desktops {
 };
 
 struct WindowManagerOffer {
+    // It lists _NET_FRAME_EXTENTS: it tells each window's frame there.
+    bool tellsFrames = false;
     // It lists _NET_REQUEST_FRAME_EXTENTS: asked, it may tell a window's frame before the window is mapped.
     bool framesAhead = false;
     // Several desktops, of which one is current, and a window's desktop may be chosen (_NET_WM_DESKTOP).
