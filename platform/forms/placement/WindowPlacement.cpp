@@ -20,9 +20,9 @@ namespace {
 using std::chrono::milliseconds;
 
 // How long the window manager has, from the request, to tell the frame
-// before the window is shown without it. Those that answer do so within a
-// few milliseconds of their next turn.
-constexpr milliseconds kFairChance(80);
+// before the window is shown without it. Those that answer (openbox, xfwm4)
+// do so within 1 to 7 ms, before the form's description has been read.
+constexpr milliseconds kFairChance(40);
 // How long the main window waits on the hidden desktop for a window manager
 // that never tells its frame; it is then fitted on the current one.
 constexpr milliseconds kHiddenDesktopTimeout(500);
