@@ -1,13 +1,13 @@
 #include "Background.h"
 
 #include "Connection.h"
+#include "detail/PixelValue.h"
 
 #include <QColor>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
-#include <bit>
 #include <cstdint>
 
 namespace x11 {
@@ -22,16 +22,6 @@ const xcb_visualtype_t *rootVisual(const xcb_screen_t &screen)
         }
     }
     return nullptr;
-}
-
-// An 8-bit channel's value at the width and place of its mask.
-std::uint32_t channel(int value, std::uint32_t mask)
-{
-    if (!mask)
-        return 0;
-    const int width = std::popcount(mask);
-    const auto scaled = width >= 8 ? std::uint32_t(value) << (width - 8) : std::uint32_t(value) >> (8 - width);
-    return (scaled << std::countr_zero(mask)) & mask;
 }
 
 } // namespace

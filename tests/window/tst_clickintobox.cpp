@@ -1,3 +1,5 @@
+// A click into an edit box that holds text places the caret where the mouse
+// points and selects nothing, whatever had the focus before.
 #include "../support/WindowTestMain.h"
 
 namespace {

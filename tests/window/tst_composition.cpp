@@ -1,3 +1,7 @@
+// The main window with an input method that composes in an edit box: a click
+// on a button first makes the composed text part of the box, and Enter or Esc
+// during a composition are the input method's, also when they come before its
+// answer.
 #include "../support/BoxWatcher.h"
 #include "../support/Edits.h"
 #include "../support/WindowTestMain.h"

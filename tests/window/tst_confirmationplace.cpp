@@ -1,3 +1,5 @@
+// The confirmation box centred, frame and all, on the monitor that shows the
+// main window, on one screen and on two monitors side by side.
 #include "../support/BoxWatcher.h"
 #include "../support/WindowTestMain.h"
 

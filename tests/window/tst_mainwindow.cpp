@@ -1,3 +1,8 @@
+// The main window as a user meets it: its first state and focus, the keys
+// on its controls (Tab order, arrows, Enter, Esc), the default button's frame,
+// the calculation into the result box, the error box and the edit boxes left
+// as they were, the scroll bars in a window smaller than its controls and
+// the layout at the designed resolution.
 #include "../support/BoxWatcher.h"
 #include "../support/Edits.h"
 #include "../support/WindowTestMain.h"

@@ -8,7 +8,7 @@
 // program first draws into it. At the end, "active" or "inactive": whether the
 // window manager names the window as the active one. The program is stopped
 // then.
-#include "../support/PixelsBeneath.h"
+#include "../../support/PixelsBeneath.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
