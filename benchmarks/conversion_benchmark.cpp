@@ -265,7 +265,7 @@ void lengths()
                 continue;
             const std::u16string text = shape.make(length);
             const double micros = timeOnce([&] { sink = keptBits(convertOrZero(text)); });
-            std::printf("%-24s %10zu %14.1f %12.2f\n", shape.name, text.size(), micros, micros * 1000 / text.size());
+            std::printf("%-24s %10zu %14.1f %12.2f\n", shape.name, text.size(), micros, micros * 1000 / static_cast<double>(text.size()));
         }
     }
 }
