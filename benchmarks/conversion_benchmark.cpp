@@ -8,8 +8,8 @@
 #include <rtl/TextToFloat.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,8 +50,8 @@ long double toLongDouble(rtl::Extended value)
 #else
     using namespace rtl::extended;
     const Parts parts = decompose(value);
-    const int exponent = (parts.biasedExponent == 0 ? kMinExponent : parts.biasedExponent - kExponentBias) -
-                         (kSignificandBits - 1);
+    const int exponent =
+        (parts.biasedExponent == 0 ? kMinExponent : parts.biasedExponent - kExponentBias) - (kSignificandBits - 1);
     const long double magnitude = std::ldexp(static_cast<long double>(parts.significand), exponent);
     return parts.negative ? -magnitude : magnitude;
 #endif
@@ -222,8 +222,12 @@ void worstCases()
         }
     }
 
-    std::vector<std::string> texts = {"1E-4940", "1E-4951", "1E4932", "1.18973149535723176502E4932",
-                                      "3.6451995318824746025E-4951", "0.000000000000000000000000000001E-4920"};
+    std::vector<std::string> texts = {"1E-4940",
+                                      "1E-4951",
+                                      "1E4932",
+                                      "1.18973149535723176502E4932",
+                                      "3.6451995318824746025E-4951",
+                                      "0.000000000000000000000000000001E-4920"};
     for (int i = 0; i < 3000; ++i)
         texts.push_back(randomText(random, 30, -4999, 4999).substr(0, 40));
     std::string slowestText;
@@ -254,7 +258,8 @@ void lengths()
     const Shape shapes[] = {
         {"leading zeros, valid", 100, [](std::size_t n) { return u"0." + std::u16string(n - 5, u'0') + u"123"; }},
         {"blanks, valid", 100, [](std::size_t n) { return std::u16string(n - 3, u' ') + u"250"; }},
-        {"4933 digits, valid", 10000, [](std::size_t n) { return std::u16string(n - 4933, u'0') + std::u16string(4933, u'1'); }},
+        {"4933 digits, valid", 10000,
+         [](std::size_t n) { return std::u16string(n - 4933, u'0') + std::u16string(4933, u'1'); }},
         {"digits then a letter", 100, [](std::size_t n) { return std::u16string(n - 1, u'9') + u"x"; }},
         {"too many digits", 100, [](std::size_t n) { return std::u16string(n, u'7'); }},
     };
@@ -265,7 +270,8 @@ void lengths()
                 continue;
             const std::u16string text = shape.make(length);
             const double micros = timeOnce([&] { sink = keptBits(convertOrZero(text)); });
-            std::printf("%-24s %10zu %14.1f %12.2f\n", shape.name, text.size(), micros, micros * 1000 / text.size());
+            std::printf("%-24s %10zu %14.1f %12.2f\n", shape.name, text.size(), micros,
+                        micros * 1000 / static_cast<double>(text.size()));
         }
     }
 }

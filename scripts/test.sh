@@ -9,6 +9,9 @@ step() { echo "== $*"; }
 step "Installing what the tests need (Debian packages, only those missing)"
 scripts/install-deps.sh test
 
+step "Checking the code's layout against .clang-format (clang-format 19, as Debian 12 and 13 both carry it)"
+find app benchmarks platform tests trimming ui -name '*.cpp' -o -name '*.h' | sort | xargs clang-format-19 --dry-run --Werror
+
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}

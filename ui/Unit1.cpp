@@ -8,12 +8,12 @@ TForm1 *Form1 = nullptr;
 
 TForm1::TForm1()
 {
-    LoadDescription(QStringLiteral(":/ui/Unit1.ui"),
-                    {.notify = {{QStringLiteral("Button3Click"), [this](QObject *s) { Button3Click(s); }},
-                                {QStringLiteral("Button2Click"), [this](QObject *s) { Button2Click(s); }},
-                                {QStringLiteral("Button1Click"), [this](QObject *s) { Button1Click(s); }}},
-                     .closeQuery = {{QStringLiteral("FormCloseQuery"),
-                                     [this](QObject *s, bool &c) { FormCloseQuery(s, c); }}}});
+    LoadDescription(
+        QStringLiteral(":/ui/Unit1.ui"),
+        {.notify = {{QStringLiteral("Button3Click"), [this](QObject *s) { Button3Click(s); }},
+                    {QStringLiteral("Button2Click"), [this](QObject *s) { Button2Click(s); }},
+                    {QStringLiteral("Button1Click"), [this](QObject *s) { Button1Click(s); }}},
+         .closeQuery = {{QStringLiteral("FormCloseQuery"), [this](QObject *s, bool &c) { FormCloseQuery(s, c); }}}});
     Label1 = FindControl<forms::TLabel>(QStringLiteral("Label1"));
     Edit1 = FindControl<forms::TEdit>(QStringLiteral("Edit1"));
     Label3 = FindControl<forms::TLabel>(QStringLiteral("Label3"));
@@ -32,10 +32,7 @@ TForm1::TForm1()
     Label9 = FindControl<forms::TLabel>(QStringLiteral("Label9"));
 }
 
-void TForm1::Button3Click(QObject *)
-{
-    Close();
-}
+void TForm1::Button3Click(QObject *) { Close(); }
 
 void TForm1::Button2Click(QObject *)
 {

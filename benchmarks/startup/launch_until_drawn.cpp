@@ -71,15 +71,17 @@ Window viewableWindowOf(Display *display, Window root, Atom clientList, Atom wmP
     unsigned long count = 0, after;
     unsigned char *data = nullptr;
     if (XGetWindowProperty(display, root, clientList, 0, 1024, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) != Success || !data)
+                           &data) != Success ||
+        !data)
         return None;
     Window found = None;
     const auto *windows = reinterpret_cast<Window *>(data);
     for (unsigned long i = 0; i < count && found == None; ++i) {
         unsigned char *pidData = nullptr;
         unsigned long pidCount = 0;
-        if (XGetWindowProperty(display, windows[i], wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &pidCount,
-                               &after, &pidData) == Success && pidData) {
+        if (XGetWindowProperty(display, windows[i], wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &pidCount, &after,
+                               &pidData) == Success &&
+            pidData) {
             XWindowAttributes attributes;
             if (pidCount == 1 && *reinterpret_cast<long *>(pidData) == pid &&
                 XGetWindowAttributes(display, windows[i], &attributes) && attributes.map_state == IsViewable)
@@ -179,7 +181,9 @@ int main(int argc, char *argv[])
     }
     if (const long left = pixelsShowingBeneath(display, shown); left != 0)
         std::fprintf(stderr, "launch_until_drawn: %ld pixels still show what lies beneath the drawn window\n", left);
-    const auto ms = [start](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - start).count(); };
+    const auto ms = [start](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(t - start).count();
+    };
     std::printf("%.1f %.1f %.1f %ld %d\n", ms(shownAt), ms(*firstDrawing), ms(*lastDrawing),
                 beneathAtMapping.count(shown) ? beneathAtMapping[shown] : -1, pid);
     return 0;

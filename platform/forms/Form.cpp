@@ -222,10 +222,10 @@ void TForm::markDefaultButton(QWidget *focused)
         button->ShowDefaultFrame(button == target);
 }
 
-TButton *TForm::buttonWhere(bool (TButton::*property)() const) const
+TButton *TForm::buttonWhere(bool (TButton::*flag)() const) const
 {
     for (TButton *button : client_->findChildren<TButton *>(Qt::FindDirectChildrenOnly)) {
-        if ((button->*property)())
+        if ((button->*flag)())
             return button;
     }
     return nullptr;

@@ -84,7 +84,7 @@ protected:
 private:
     void applyTabOrder(const QStringList &names);
     void markDefaultButton(QWidget *focused);
-    TButton *buttonWhere(bool (TButton::*property)() const) const;
+    TButton *buttonWhere(bool (TButton::*flag)() const) const;
     QObject *findControl(const QString &name, const QMetaObject &type) const;
 
     FormScrollArea *scroller_ = nullptr;

@@ -22,8 +22,7 @@ void FormScrollArea::scrollIntoView(const QWidget *control)
 {
     const QRect area = control->geometry();
     const QSize view = viewport()->size();
-    horizontalScrollBar()->setValue(
-        valueShowing(horizontalScrollBar(), area.left(), area.right(), view.width()));
+    horizontalScrollBar()->setValue(valueShowing(horizontalScrollBar(), area.left(), area.right(), view.width()));
     verticalScrollBar()->setValue(valueShowing(verticalScrollBar(), area.top(), area.bottom(), view.height()));
 }
 

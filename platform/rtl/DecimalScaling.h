@@ -35,9 +35,6 @@ inline constexpr std::int64_t kLog10Of2Times2To48 = 84'732'411'018'727;
 inline constexpr int kMinLog2 = extended::kMinLowBitExponent;
 inline constexpr int kMaxLog2 = extended::kMaxExponent + 1;
 
-constexpr int floorLog10OfPowerOfTwo(int n)
-{
-    return static_cast<int>((n * kLog10Of2Times2To48) >> 48);
-}
+constexpr int floorLog10OfPowerOfTwo(int n) { return static_cast<int>((n * kLog10Of2Times2To48) >> 48); }
 
 } // namespace rtl

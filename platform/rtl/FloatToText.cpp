@@ -116,8 +116,8 @@ std::u16string floatToText(Extended value, char16_t decimalSeparator)
     if (parts.biasedExponent == 0 || (parts.significand >> 63) == 0)
         return u"0";
 
-    Digits digits = leadingDigits(parts.significand, parts.biasedExponent - extended::kExponentBias -
-                                                       (extended::kSignificandBits - 1));
+    Digits digits = leadingDigits(parts.significand,
+                                  parts.biasedExponent - extended::kExponentBias - (extended::kSignificandBits - 1));
     roundToDigits(digits, 18, true);
     roundToDigits(digits, 15, false);
     while (digits.value % 10 == 0) {

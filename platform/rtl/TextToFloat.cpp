@@ -137,8 +137,7 @@ extended::Rounded roundDecimal(const BigInt &digits, long significantDigits, lon
     if (significantDigits + power - 1 >= kOverflowDecimalExponent)
         return {0, 0, true};
     ScaledValue<BigInt> scaled = scaleByPowerOfTen(digits, 0, static_cast<int>(power));
-    return extended::roundQuotient(std::move(scaled.numerator), std::move(scaled.denominator),
-                                   scaled.binaryExponent);
+    return extended::roundQuotient(std::move(scaled.numerator), std::move(scaled.denominator), scaled.binaryExponent);
 }
 
 // Few digits and a small power, as in the usual texts: the 128-bit path.
@@ -167,8 +166,7 @@ Extended textToFloat(std::u16string_view text, char16_t decimalSeparator)
     }
     const BigInt digits = BigInt::fromDecimal(decimal->digits());
     // The number formed by the digits alone must fit the range too.
-    if (decimal->significantDigits == kMaxSignificantDigits &&
-        roundDecimal(digits, kMaxSignificantDigits, 0).overflow)
+    if (decimal->significantDigits == kMaxSignificantDigits && roundDecimal(digits, kMaxSignificantDigits, 0).overflow)
         throw invalid();
     const extended::Rounded value = roundDecimal(digits, decimal->significantDigits, decimal->powerOfTen);
     if (value.overflow)

@@ -55,8 +55,7 @@ QByteArray userName()
 } // namespace
 
 SessionManagerClient::SessionManagerClient(const QByteArray &networkIds,
-                                           std::function<void(EndOfSessionQuery &)> answer,
-                                           std::function<void()> die)
+                                           std::function<void(EndOfSessionQuery &)> answer, std::function<void()> die)
     : answer_(std::move(answer)), die_(std::move(die))
 {
     if (networkIds.isEmpty())
@@ -81,8 +80,7 @@ SessionManagerClient::SessionManagerClient(const QByteArray &networkIds,
     if (!connection_)
         return;
     setProperties();
-    notifier_ = new QSocketNotifier(IceConnectionNumber(SmcGetIceConnection(connection_)),
-                                    QSocketNotifier::Read, this);
+    notifier_ = new QSocketNotifier(IceConnectionNumber(SmcGetIceConnection(connection_)), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &SessionManagerClient::processMessages);
 }
 
@@ -107,8 +105,8 @@ void SessionManagerClient::processMessages()
 
 // The callbacks run inside the library's message processing: whatever may
 // open a box or end the loop is left to the event loop.
-void SessionManagerClient::onSaveYourself(SmcConn connection, SmPointer data, int, Bool shutdown,
-                                          int interactStyle, Bool)
+void SessionManagerClient::onSaveYourself(SmcConn connection, SmPointer data, int, Bool shutdown, int interactStyle,
+                                          Bool)
 {
     auto *client = static_cast<SessionManagerClient *>(data);
     client->saving_ = true;

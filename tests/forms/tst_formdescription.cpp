@@ -90,12 +90,11 @@ void FormDescriptionTest::brokenDescriptionsNameTheObjectAndProperty_data()
 {
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown class")
-        << form(kFormProperties, replaced(kControls, R"("TEdit" name="Edit1")", R"("TMemo" name="Edit1")"))
-        << "Form description: unknown class TMemo of Edit1";
-    QTest::newRow("another form's class")
-        << replaced(form(kFormProperties, kControls), "FixtureForm", "TForm2")
-        << "Form description: Form is a TForm2, not a FixtureForm";
+    QTest::newRow("unknown class") << form(kFormProperties,
+                                           replaced(kControls, R"("TEdit" name="Edit1")", R"("TMemo" name="Edit1")"))
+                                   << "Form description: unknown class TMemo of Edit1";
+    QTest::newRow("another form's class") << replaced(form(kFormProperties, kControls), "FixtureForm", "TForm2")
+                                          << "Form description: Form is a TForm2, not a FixtureForm";
     QTest::newRow("a caption on a box")
         << form(kFormProperties, replaced(kControls, R"(<property name="accessibleName">)",
                                           R"(<property name="Caption" stdset="0"><string>x</string></property>
@@ -106,25 +105,24 @@ void FormDescriptionTest::brokenDescriptionsNameTheObjectAndProperty_data()
                                           R"(<property name="Font.Name" stdset="0"><string>x</string></property>
                                              <property name="accessibleName">)"))
         << "Form description: no property Font for a TEdit of Edit1";
-    QTest::newRow("Default on a label")
-        << form(kFormProperties, replaced(kControls, R"(<string> a  </string></property>)",
-                                          R"(<string> a  </string></property>
+    QTest::newRow("Default on a label") << form(kFormProperties,
+                                                replaced(kControls, R"(<string> a  </string></property>)",
+                                                         R"(<string> a  </string></property>
                                              <property name="Default" stdset="0"><bool>true</bool></property>)"))
-        << "Form description: no property Default for a TLabel of Label1";
-    QTest::newRow("a toolkit property")
-        << form(kFormProperties, replaced(kControls, R"(<string> a  </string></property>)",
-                                          R"(<string> a  </string></property>
+                                        << "Form description: no property Default for a TLabel of Label1";
+    QTest::newRow("a toolkit property") << form(kFormProperties,
+                                                replaced(kControls, R"(<string> a  </string></property>)",
+                                                         R"(<string> a  </string></property>
                                              <property name="enabled"><bool>false</bool></property>)"))
-        << "Form description: no property enabled for a TLabel of Label1";
+                                        << "Form description: no property enabled for a TLabel of Label1";
     QTest::newRow("an unknown part of the font")
         << form(kFormProperties, replaced(kControls, "Font.Height", "Font.Size"))
         << "Form description: no property Font.Size of Label1";
-    QTest::newRow("a text for a flag")
-        << form(kFormProperties, replaced(kControls, "<bool>true</bool>", "<string>true</string>"))
-        << "Form description: a value of the wrong kind for Default of Button1";
-    QTest::newRow("an unknown colour")
-        << form(replaced(kFormProperties, "clBtnFace", "clRed"), kControls)
-        << "Form description: unknown value clRed for Color of Form";
+    QTest::newRow("a text for a flag") << form(kFormProperties,
+                                               replaced(kControls, "<bool>true</bool>", "<string>true</string>"))
+                                       << "Form description: a value of the wrong kind for Default of Button1";
+    QTest::newRow("an unknown colour") << form(replaced(kFormProperties, "clBtnFace", "clRed"), kControls)
+                                       << "Form description: unknown value clRed for Color of Form";
     QTest::newRow("a handler the form lacks")
         << form(kFormProperties, replaced(kControls, "<string>Clicked</string>", "<string>Button9Click</string>"))
         << "Form description: the form has no handler Button9Click for OnClick of Button1";
@@ -133,9 +131,9 @@ void FormDescriptionTest::brokenDescriptionsNameTheObjectAndProperty_data()
         << "Form description: the form has no handler Clicked for OnCloseQuery of Form";
     QTest::newRow("a tab stop with no control")
         << form(kFormProperties, kControls, "Edit1 Edit9") << "Form description: no QWidget named Edit9";
-    QTest::newRow("malformed XML")
-        << replaced(form(kFormProperties, kControls), "</widget><tabstops>", "</widgt><tabstops>")
-        << "Form description, line 25: Opening and ending tag mismatch.";
+    QTest::newRow("malformed XML") << replaced(form(kFormProperties, kControls), "</widget><tabstops>",
+                                               "</widgt><tabstops>")
+                                   << "Form description, line 25: Opening and ending tag mismatch.";
 }
 
 void FormDescriptionTest::brokenDescriptionsNameTheObjectAndProperty()

@@ -41,7 +41,7 @@ void FormScalingTest::layoutScale()
     QVERIFY(LayoutScale(96, 100, 13, 13).isIdentity()); // same text height: as stored
     const LayoutScale scale(96, 120, 13, 17);
     QCOMPARE(scale.rect(QRect(192, 56, 81, 21)), QRect(251, 73, 106, 28));
-    QCOMPARE(scale.fontPixelHeight(16), 21); // 16 × 17 ÷ 13 = 20.92, not through points again
+    QCOMPARE(scale.fontPixelHeight(16), 21);                        // 16 × 17 ÷ 13 = 20.92, not through points again
     QCOMPARE(LayoutScale(96, 144, 26, 39).fontPixelHeight(19), 29); // 28.5 rounds away from zero
     QCOMPARE(LayoutScale(96, 120, 26, 13).rect(QRect(1, 3, 5, 1)), QRect(1, 2, 2, 0)); // halves away from zero
 }

@@ -15,14 +15,14 @@ using Handler = void (*)(int);
 
 Handler currentHandler(int signal)
 {
-    struct sigaction action {};
+    struct sigaction action{};
     sigaction(signal, nullptr, &action);
     return action.sa_handler;
 }
 
 void setHandler(int signal, Handler handler)
 {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     sigaction(signal, &action, nullptr);

@@ -90,12 +90,12 @@ void FloatEnvironmentTest::reportsExactlyThreeConditions_data()
     QTest::newRow("1E309 to double") << Step([] { checkedToDouble(toExtended(1E309L)); }) << overflow;
     QTest::newRow("halfway above the largest double")
         << Step([] { checkedToDouble(toExtended(0x1.fffffffffffff8p1023L)); }) << overflow;
-    QTest::newRow("just below that")
-        << Step([] { QCOMPARE(checkedToDouble(toExtended(0x1.fffffffffffff7fep1023L)), DBL_MAX); }) << QString();
+    QTest::newRow("just below that") << Step([] {
+        QCOMPARE(checkedToDouble(toExtended(0x1.fffffffffffff7fep1023L)), DBL_MAX);
+    }) << QString();
     QTest::newRow("1E-320 to double") << Step([] { QCOMPARE(checkedToDouble(toExtended(1E-320L)), 1E-320); })
                                       << QString();
-    QTest::newRow("1E-400 to double") << Step([] { QCOMPARE(checkedToDouble(toExtended(1E-400L)), 0.0); })
-                                      << QString();
+    QTest::newRow("1E-400 to double") << Step([] { QCOMPARE(checkedToDouble(toExtended(1E-400L)), 0.0); }) << QString();
     QTest::newRow("max * 2") << Step([] { checkedMultiply(kLargestExtended, 2); }) << overflow;
     QTest::newRow("inexact passes") << Step([] { checkedMultiply(toExtended(0.1L), toExtended(0.1L)); }) << QString();
 }
@@ -148,8 +148,8 @@ void FloatEnvironmentTest::conversionLeavesTheEnvironmentAlone()
         } catch (const EConvertError &) {
         }
     }
-    for (Extended value : {toExtended(0.1L), kLargestExtended, kSmallestSubnormalExtended, toExtended(1E-5L),
-                           toExtended(1E40L)})
+    for (Extended value :
+         {toExtended(0.1L), kLargestExtended, kSmallestSubnormalExtended, toExtended(1E-5L), toExtended(1E40L)})
         floatToText(value, u'.');
     QCOMPARE(std::fetestexcept(FE_ALL_EXCEPT), 0);
     QCOMPARE(controlWord(), kHardwareControlWord);

@@ -109,8 +109,8 @@ QString fromGlibc(long double value)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
-    const QString printed(buffer);                                      // d.ddddddddddddddddde±x
-    int exponent = printed.mid(printed.indexOf('e') + 1).toInt() + 1;   // value = 0.ddd… × 10^exponent
+    const QString printed(buffer);                                       // d.ddddddddddddddddde±x
+    int exponent = printed.mid(printed.indexOf('e') + 1).toInt() + 1;    // value = 0.ddd… × 10^exponent
     qint64 digits = (printed.left(1) + printed.mid(2, 17)).toLongLong(); // 18 digits
     digits = (digits + 500) / 1000;
     if (digits == 1'000'000'000'000'000) {

@@ -82,8 +82,8 @@ void TextToFloatTest::acceptedTexts_data()
     row("2^64 + 2 exact") << "18446744073709551618" << bitsOf(18446744073709551618.0L);
     row("tie at 2^64 + 1 to even") << "18446744073709551617" << bitsOf(18446744073709551616.0L);
     row("tie at 2^64 + 3 to even") << "18446744073709551619" << bitsOf(18446744073709551620.0L);
-    row("just above the tie at 2^64 + 1") << "18446744073709551617.000000000000000000001"
-                                          << bitsOf(18446744073709551618.0L);
+    row("just above the tie at 2^64 + 1")
+        << "18446744073709551617.000000000000000000001" << bitsOf(18446744073709551618.0L);
 
     // Mantissa digits all zero: a zero, whatever the exponent.
     row("0E4999") << "0E4999" << bitsOf(0.0L);
@@ -138,9 +138,10 @@ void TextToFloatTest::rejectedTexts_data()
     const auto row = [](const char *tag, QChar separator = u'.') -> QTestData & {
         return QTest::newRow(tag) << separator;
     };
-    for (const char *text : {"", "   ", "+", "-", "E5", "- 5", "5-", "++1", "+-1", "0,5", "1,000", "1 000", "1.2.3",
-                             "1e2.5", "1e+-2", "1 e5", "250mm", "250 mm", "0x10", "inf", "nan", "\t250", "250\n",
-                             "1E5000", "1E4999", "2E4932", "1E4933", "1.2E4932", "1E-5000", "0E5000", "-0.0E5000"})
+    for (const char *text :
+         {"",      "   ",    "+",      "-",      "E5",     "- 5",      "5-",      "++1",    "+-1",      "0,5", "1,000",
+          "1 000", "1.2.3",  "1e2.5",  "1e+-2",  "1 e5",   "250mm",    "250 mm",  "0x10",   "inf",      "nan", "\t250",
+          "250\n", "1E5000", "1E4999", "2E4932", "1E4933", "1.2E4932", "1E-5000", "0E5000", "-0.0E5000"})
         row(text) << QString(text);
     row("full-width digits") << QString::fromUtf16(u"\uFF12\uFF15\uFF10");
     row("Arabic-Indic digits") << QString::fromUtf16(u"\u0662\u0665");
@@ -167,8 +168,8 @@ void TextToFloatTest::messageKeepsTheTextAsData()
 // The number formed by all mantissa digits must itself lie within the extended range.
 void TextToFloatTest::digitsThatFormTooLargeANumber()
 {
-    const QString ones = "0." + QString(4933, '1');   // 1.1E4932 as an integer: fits
-    const QString twos = "0." + QString(4933, '2');   // 2.2E4932: does not
+    const QString ones = "0." + QString(4933, '1'); // 1.1E4932 as an integer: fits
+    const QString twos = "0." + QString(4933, '2'); // 2.2E4932: does not
     QCOMPARE(conversionError(ones), QString());
     QCOMPARE(conversionError(twos), invalidMessage(twos));
     QCOMPARE(bitsOf(textToFloat(u16("1" + QString(4932, '0') + "E-4932"), u'.')), bitsOf(1.0L));

@@ -8,17 +8,17 @@
 
 #include <QTest>
 
-#define IMPELLER_WINDOW_TEST_MAIN(TestClass)                                                                   \
-    int main(int argc, char *argv[])                                                                          \
-    {                                                                                                         \
-        int result = 1;                                                                                       \
-        forms::TApplication::Main(argv[0], [&] {                                                              \
-            forms::Application->CreateForm(Form1);                                                            \
-            TestClass test;                                                                                   \
-            QStringList arguments;                                                                            \
-            for (int i = 0; i < argc; ++i)                                                                    \
-                arguments << QString::fromLocal8Bit(argv[i]);                                                 \
-            result = QTest::qExec(&test, arguments << QStringLiteral("-nocrashhandler"));                     \
-        });                                                                                                   \
-        return result;                                                                                        \
+#define IMPELLER_WINDOW_TEST_MAIN(TestClass)                                                                           \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        int result = 1;                                                                                                \
+        forms::TApplication::Main(argv[0], [&] {                                                                       \
+            forms::Application->CreateForm(Form1);                                                                     \
+            TestClass test;                                                                                            \
+            QStringList arguments;                                                                                     \
+            for (int i = 0; i < argc; ++i)                                                                             \
+                arguments << QString::fromLocal8Bit(argv[i]);                                                          \
+            result = QTest::qExec(&test, arguments << QStringLiteral("-nocrashhandler"));                              \
+        });                                                                                                            \
+        return result;                                                                                                 \
     }

@@ -38,8 +38,8 @@ public:
 
     [[noreturn]] void fail(const QString &why) const
     {
-        throw rtl::Exception(QStringLiteral("Form description, line %1: %2").arg(xml_.lineNumber()).arg(why)
-                                 .toStdU16String());
+        throw rtl::Exception(
+            QStringLiteral("Form description, line %1: %2").arg(xml_.lineNumber()).arg(why).toStdU16String());
     }
 
 private:

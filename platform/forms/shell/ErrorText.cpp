@@ -18,9 +18,8 @@ QString displayedErrorText(const QString &text)
     // enough that the box lays it out at once.
     constexpr qsizetype kKeptEachEnd = 5 * kLongestRun;
     constexpr char16_t kZeroWidthSpace = 0x200B;
-    const QString shown = text.size() <= 2 * kKeptEachEnd
-                              ? text
-                              : text.left(kKeptEachEnd) + QChar(0x2026) + text.right(kKeptEachEnd);
+    const QString shown =
+        text.size() <= 2 * kKeptEachEnd ? text : text.left(kKeptEachEnd) + QChar(0x2026) + text.right(kKeptEachEnd);
     QString result;
     qsizetype run = 0;
     for (const QChar c : shown) {
@@ -34,17 +33,16 @@ QString displayedErrorText(const QString &text)
     return result;
 }
 
-QString fatalErrorText(const QString &className, const QString &moduleName, quintptr address,
-                       const QString &message)
+QString fatalErrorText(const QString &className, const QString &moduleName, quintptr address, const QString &message)
 {
     constexpr qsizetype kMaxLength = 1023;
     const QString period = !message.isEmpty() && !message.endsWith(u'.') ? QStringLiteral(".") : QString();
-    const QString text = QStringLiteral("Exception %1 in module %2 at %3.\r\n")
-                             .arg(className, moduleName, QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper()) +
-                         message + period + QStringLiteral("\r\n");
+    const QString text =
+        QStringLiteral("Exception %1 in module %2 at %3.\r\n")
+            .arg(className, moduleName, QStringLiteral("%1").arg(address, 8, 16, QLatin1Char('0')).toUpper()) +
+        message + period + QStringLiteral("\r\n");
     // A cut between the two halves of a surrogate pair would leave half a character.
-    return text.left(text.size() > kMaxLength && text[kMaxLength - 1].isHighSurrogate() ? kMaxLength - 1
-                                                                                      : kMaxLength);
+    return text.left(text.size() > kMaxLength && text[kMaxLength - 1].isHighSurrogate() ? kMaxLength - 1 : kMaxLength);
 }
 
 } // namespace forms

@@ -18,7 +18,6 @@ QString displayedErrorText(const QString &text);
 // "Exception <class> in module <module> at <address>.\r\n<message><period>\r\n",
 // the period added unless the message is empty or ends in ".", cut at 1023
 // characters, or at 1022 where the 1023rd begins a surrogate pair.
-QString fatalErrorText(const QString &className, const QString &moduleName, quintptr address,
-                       const QString &message);
+QString fatalErrorText(const QString &className, const QString &moduleName, quintptr address, const QString &message);
 
 } // namespace forms

@@ -34,12 +34,12 @@ QuitSignals::QuitSignals(std::function<void()> onQuit) : onQuit_(std::move(onQui
         }
         onQuit_();
     });
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signal : kQuitSignals) {
-        struct sigaction previous {};
+        struct sigaction previous{};
         if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
             continue;
         if (sigaction(signal, &action, nullptr) == 0)
