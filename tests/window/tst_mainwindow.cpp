@@ -124,8 +124,8 @@ void MainWindowTest::keys_data()
         QTest::addRow("Shift+Tab at %s", qPrintable(next))
             << next << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << at << untouched;
     }
-    QTest::newRow("Shift with Tab at 退出") << "Button3" << int(Qt::Key_Tab) << int(Qt::ShiftModifier) << "Button2"
-                                            << untouched;
+    QTest::newRow("Shift with Tab at 退出")
+        << "Button3" << int(Qt::Key_Tab) << int(Qt::ShiftModifier) << "Button2" << untouched;
     QTest::newRow("Ctrl+Tab at 取消") << "Button2" << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "Button2"
                                       << untouched;
     QTest::newRow("Ctrl+Tab in a box") << "Edit2" << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "Edit2"
@@ -134,8 +134,8 @@ void MainWindowTest::keys_data()
         QTest::addRow("Enter in %s", box) << box << int(Qt::Key_Return) << none << box << computed;
         QTest::addRow("Esc in %s", box) << box << int(Qt::Key_Escape) << none << box << cleared;
     }
-    QTest::newRow("keypad Enter in a box") << "Edit2" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Edit2"
-                                           << computed;
+    QTest::newRow("keypad Enter in a box")
+        << "Edit2" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Edit2" << computed;
     QTest::newRow("Enter on OK") << "Button1" << int(Qt::Key_Return) << none << "Button1" << computed;
     QTest::newRow("Enter on 取消") << "Button2" << int(Qt::Key_Return) << none << "Button2" << cleared;
     QTest::newRow("Esc on OK") << "Button1" << int(Qt::Key_Escape) << none << "Button1" << cleared;
@@ -146,12 +146,11 @@ void MainWindowTest::keys_data()
                                     << QStringList({"250", "50", "40", "old "});
 
     for (const char *at : {"Edit1", "Button1", "Button3"}) {
-        QTest::addRow("Shift+Enter at %s", at) << at << int(Qt::Key_Return) << int(Qt::ShiftModifier) << at
-                                                << untouched;
-        QTest::addRow("Ctrl+Enter at %s", at) << at << int(Qt::Key_Return) << int(Qt::ControlModifier) << at
-                                               << untouched;
-        QTest::addRow("Shift+Esc at %s", at) << at << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << at
-                                              << untouched;
+        QTest::addRow("Shift+Enter at %s", at)
+            << at << int(Qt::Key_Return) << int(Qt::ShiftModifier) << at << untouched;
+        QTest::addRow("Ctrl+Enter at %s", at)
+            << at << int(Qt::Key_Return) << int(Qt::ControlModifier) << at << untouched;
+        QTest::addRow("Shift+Esc at %s", at) << at << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << at << untouched;
     }
 
     QTest::newRow("Right on OK") << "Button1" << int(Qt::Key_Right) << none << "Button2" << untouched;
@@ -261,16 +260,16 @@ void MainWindowTest::errorBox_data()
         << QStringList({"x", "y", "z", "kept"}) << "Edit1" << "'z' is not a valid floating point value.";
     QTest::newRow("bad original head, OK clicked")
         << QStringList({"", "abc", "40", "kept"}) << "Button1" << "'abc' is not a valid floating point value.";
-    QTest::newRow("zero original head")
-        << QStringList({"", "0", "40", "kept"}) << "Edit1" << "Floating point division by zero.";
+    QTest::newRow("zero original head") << QStringList({"", "0", "40", "kept"}) << "Edit1"
+                                        << "Floating point division by zero.";
     QTest::newRow("heads of opposite signs")
         << QStringList({"", "-50", "40", "kept"}) << "Edit2" << "Invalid floating point operation.";
-    QTest::newRow("zero heads")
-        << QStringList({"", "0", "0", "kept"}) << "Edit4" << "Invalid floating point operation.";
-    QTest::newRow("root overflows")
-        << QStringList({"100", "1", "1E617", "kept"}) << "Edit1" << "Floating point overflow.";
-    QTest::newRow("markup stays text")
-        << QStringList({"<b>1</b>", "1", "1", "kept"}) << "Edit1" << "'<b>1</b>' is not a valid floating point value.";
+    QTest::newRow("zero heads") << QStringList({"", "0", "0", "kept"}) << "Edit4"
+                                << "Invalid floating point operation.";
+    QTest::newRow("root overflows") << QStringList({"100", "1", "1E617", "kept"}) << "Edit1"
+                                    << "Floating point overflow.";
+    QTest::newRow("markup stays text") << QStringList({"<b>1</b>", "1", "1", "kept"}) << "Edit1"
+                                       << "'<b>1</b>' is not a valid floating point value.";
 }
 
 void MainWindowTest::errorBox()

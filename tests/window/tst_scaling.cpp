@@ -32,8 +32,7 @@ QMap<QString, Placed> readReport(const QString &fileName)
     while (!file.atEnd()) {
         const QStringList f = QString::fromUtf8(file.readLine()).split(u' ', Qt::SkipEmptyParts);
         if (f.size() == 7)
-            layout[f[0]] = {QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt()), f[5].toInt(),
-                            f[6].toInt()};
+            layout[f[0]] = {QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt()), f[5].toInt(), f[6].toInt()};
     }
     return layout;
 }
@@ -106,8 +105,8 @@ void ScalingTest::layoutFollowsTheResolution()
     QCOMPARE(layout[QStringLiteral("Button3")].geometry, button3);
     QCOMPARE(layout[QStringLiteral("Label7")].geometry.topLeft(), label7);
     QCOMPARE(layout[QStringLiteral("Label9")].pixelSize, headingFont);
-    for (const char *control : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
-                                "Label8", "Button1", "Button2", "Button3"})
+    for (const char *control : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
+                                "Button1", "Button2", "Button3"})
         QCOMPARE(layout[QLatin1String(control)].pixelSize, labelFont);
 
     // Each caption's text ends before its box, and each unit label starts
@@ -116,8 +115,10 @@ void ScalingTest::layoutFollowsTheResolution()
     const struct {
         const char *caption, *box, *unit;
         int widthAt96; // the caption's advance in the test's faces at 16 pixels
-    } rows[] = {{"Label1", "Edit1", "Label3", 121}, {"Label4", "Edit2", "Label2", 121},
-                {"Label5", "Edit3", "Label6", 169}, {"Label7", "Edit4", "Label8", 185}};
+    } rows[] = {{"Label1", "Edit1", "Label3", 121},
+                {"Label4", "Edit2", "Label2", 121},
+                {"Label5", "Edit3", "Label6", 169},
+                {"Label7", "Edit4", "Label8", 185}};
     for (const auto &row : rows) {
         const Placed caption = layout[QLatin1String(row.caption)];
         const QRect box = layout[QLatin1String(row.box)].geometry;
@@ -143,8 +144,8 @@ void ScalingTest::reportLayout()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
     const auto write = [&](const QWidget *widget, const QRect &geometry) {
         const auto *label = qobject_cast<const QLabel *>(widget);
-        const QString ink = label ? label->text().replace(QRegularExpression(QStringLiteral(" +$")), QString())
-                                  : QString();
+        const QString ink =
+            label ? label->text().replace(QRegularExpression(QStringLiteral(" +$")), QString()) : QString();
         file.write(QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
                        .arg(widget->objectName())
                        .arg(geometry.x())

@@ -10,7 +10,10 @@ namespace {
 
 QScrollArea *scroller() { return Form1->findChild<QScrollArea *>(); }
 
-QPoint scrollPosition() { return {scroller()->horizontalScrollBar()->value(), scroller()->verticalScrollBar()->value()}; }
+QPoint scrollPosition()
+{
+    return {scroller()->horizontalScrollBar()->value(), scroller()->verticalScrollBar()->value()};
+}
 
 // The part of the client area that the window shows.
 QRect visiblePart() { return QRect(scrollPosition(), scroller()->viewport()->size()); }

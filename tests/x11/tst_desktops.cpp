@@ -65,7 +65,7 @@ int describeBoxes(char *executable)
                 facts << describe(box);
         });
         const forms::TModalResult answer = forms::MessageDlg(QStringLiteral("确定要关闭吗？"), forms::mtConfirmation,
-                                                              forms::mbOK | forms::mbCancel, 0);
+                                                             forms::mbOK | forms::mbCancel, 0);
         facts << QStringLiteral("the confirmation answers %1").arg(answer);
         forms::Application->ShowException(std::make_exception_ptr(rtl::EConvertError(u"'x' is not a number")));
         facts << QStringLiteral("the error box is answered");
@@ -127,11 +127,11 @@ void DesktopsTest::theBoxesAsDesigned()
 {
     const QString question = QString::number(QMessageBox::Question);
     const QString critical = QString::number(QMessageBox::Critical);
-    QCOMPARE(withoutDigests(withoutDesktop_),
-             QStringList({"title Confirm", "button OK", "button Cancel", "focus on OK", "icon " + question,
-                          "after O: open", "after C: open", "the confirmation answers 2",
-                          "title tst_desktops", "button OK", "focus on OK", "icon " + critical, "after O: open",
-                          "after C: open", "the error box is answered"}));
+    QCOMPARE(
+        withoutDigests(withoutDesktop_),
+        QStringList({"title Confirm", "button OK", "button Cancel", "focus on OK", "icon " + question, "after O: open",
+                     "after C: open", "the confirmation answers 2", "title tst_desktops", "button OK", "focus on OK",
+                     "icon " + critical, "after O: open", "after C: open", "the error box is answered"}));
 }
 
 void DesktopsTest::everyDesktopShowsTheSameBoxes_data()

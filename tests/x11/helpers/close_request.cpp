@@ -32,9 +32,9 @@ int main(int argc, char *argv[])
     request.data.data32[1] = XCB_CURRENT_TIME;
     // Waits until the server has handled the request: a request still in
     // flight when the connection closes may be dropped with it.
-    xcb_generic_error_t *error = xcb_request_check(
-        connection, xcb_send_event_checked(connection, false, request.window, XCB_EVENT_MASK_NO_EVENT,
-                                           reinterpret_cast<const char *>(&request)));
+    xcb_generic_error_t *error =
+        xcb_request_check(connection, xcb_send_event_checked(connection, false, request.window, XCB_EVENT_MASK_NO_EVENT,
+                                                             reinterpret_cast<const char *>(&request)));
     const int status = error ? 1 : 0;
     if (error)
         std::fprintf(stderr, "close_request: the server refused the request (error %d)\n", error->error_code);

@@ -152,7 +152,7 @@ void obey(const std::string &line)
         say("no client for: %s", line.c_str());
     } else if (order == "save") {
         checkpointing = kind == "checkpoint";
-        const int interactStyle = style == "any" ? SmInteractStyleAny
+        const int interactStyle = style == "any"      ? SmInteractStyleAny
                                   : style == "errors" ? SmInteractStyleErrors
                                                       : SmInteractStyleNone;
         SmsSaveYourself(client, SmSaveBoth, !checkpointing, interactStyle, False);
