@@ -4,8 +4,7 @@
 // desktop, and 1 if the program first put the window on another desktop
 // (the hidden desktop), else 0. The program is stopped then.
 //   final_map program [arguments]
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "WindowTree.h"
 
 #include <chrono>
 #include <csignal>
@@ -18,36 +17,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long cardinal(Display *display, Window window, const char *name, Atom type = XA_CARDINAL)
+long cardinal(Display *display, Window window, const char *name)
 {
-    Atom actualType;
-    int format;
-    unsigned long count = 0, after;
-    unsigned char *data = nullptr;
-    long value = -1;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, type, &actualType, &format,
-                           &count, &after, &data) == Success &&
-        data) {
-        if (count == 1)
-            value = *reinterpret_cast<long *>(data);
-        XFree(data);
-    }
-    return value;
-}
-
-Window topLevel(Display *display, Window window, Window root)
-{
-    for (;;) {
-        Window rootReturn, parent, *children = nullptr;
-        unsigned int count;
-        if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count))
-            return None;
-        if (children)
-            XFree(children);
-        if (parent == root)
-            return window;
-        window = parent;
-    }
+    return firstValue(display, window, name).value_or(-1);
 }
 
 struct Frame {
@@ -63,12 +35,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: final_map program [arguments]\n");
         return 2;
     }
-    Display *display = XOpenDisplay(nullptr);
+    Display *display = openDisplayFollowingRoot();
     if (!display)
         return 2;
-    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     const Window root = DefaultRootWindow(display);
-    XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
     const long currentDesktop = cardinal(display, root, "_NET_CURRENT_DESKTOP");
     const Atom desktopProperty = XInternAtom(display, "_NET_WM_DESKTOP", False);

@@ -116,3 +116,15 @@ await_exit() {
     sleep 0.1
   done
 }
+
+# The tests' stand-in window manager, $stand_in, started with the options
+# given and reporting each window it maps to $runtime/maps; ready once it has
+# set _NET_SUPPORTING_WM_CHECK, which it sets last.
+start_window_manager() {
+  "$stand_in" --report "$@" >"$runtime/maps" &
+  wm_pid=$!
+  eventually eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+}
+stop_window_manager() { kill "$wm_pid"; wait "$wm_pid"; }
+# The stand-in's first report of a mapped window: "map WINDOW-ID DESKTOP".
+first_map() { eventually grep -q '^map ' "$runtime/maps" && grep -m1 '^map ' "$runtime/maps"; }

@@ -16,14 +16,6 @@ app_pid=
 wm_pid=
 . "$(dirname "$0")/../support/checks.sh"
 
-start_window_manager() {
-  "$stand_in" --report "$@" >"$runtime/maps" &
-  wm_pid=$!
-  eventually eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-}
-stop_window_manager() { kill "$wm_pid"; wait "$wm_pid"; }
-first_map() { eventually grep -q '^map ' "$runtime/maps" && grep -m1 '^map ' "$runtime/maps"; }
-
 # The client area's place and size, "X,Y WIDTHxHEIGHT" (the stand-in draws no frame).
 client_geometry() {
   local info

@@ -15,17 +15,6 @@ app_pid=
 wm_pid=
 . "$(dirname "$0")/../support/checks.sh"
 
-start_window_manager() {
-  "$stand_in" --report "$@" >"$runtime/maps" &
-  wm_pid=$!
-  eventually eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-}
-
-stop_window_manager() { kill "$wm_pid"; wait "$wm_pid"; }
-
-# The stand-in's first report of a mapped window: "map WINDOW-ID DESKTOP".
-first_map() { eventually grep -q '^map ' "$runtime/maps" && grep -m1 '^map ' "$runtime/maps"; }
-
 desktop_of() {
   local value
   value=$(xprop -id "$1" _NET_WM_DESKTOP 2>/dev/null)

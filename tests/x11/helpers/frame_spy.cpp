@@ -9,6 +9,7 @@
 // window manager names the window as the active one. The program is stopped
 // then.
 #include "../../support/PixelsBeneath.h"
+#include "../../support/WindowTree.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -26,42 +27,7 @@ struct Box {
     int x, y, width, height;
 };
 
-// The first value of a window's property of 32-bit items; 0 where it has none.
-long propertyValue(Display *display, Window window, const char *name, Atom type)
-{
-    const Atom property = XInternAtom(display, name, False);
-    Atom actualType;
-    int format;
-    unsigned long count = 0, after;
-    unsigned char *data = nullptr;
-    long value = 0;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actualType, &format, &count, &after, &data) ==
-            Success &&
-        data) {
-        if (count == 1)
-            value = *reinterpret_cast<long *>(data);
-        XFree(data);
-    }
-    return value;
-}
-
-long pidOf(Display *display, Window window) { return propertyValue(display, window, "_NET_WM_PID", XA_CARDINAL); }
-
-// The child of the root that holds window.
-Window topLevel(Display *display, Window window, Window root)
-{
-    for (;;) {
-        Window rootReturn, parent, *children = nullptr;
-        unsigned int count;
-        if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count))
-            return None;
-        if (children)
-            XFree(children);
-        if (parent == root)
-            return window;
-        window = parent;
-    }
-}
+long pidOf(Display *display, Window window) { return firstValue(display, window, "_NET_WM_PID").value_or(0); }
 
 bool waitForEvent(Display *display, int milliseconds)
 {
@@ -79,14 +45,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: frame_spy program [arguments]\n");
         return 2;
     }
-    Display *display = XOpenDisplay(nullptr);
+    Display *display = openDisplayFollowingRoot();
     if (!display)
         return 2;
-    // A window may be gone before it is read; that is no error here.
-    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     const Window root = DefaultRootWindow(display);
     paintRootBeneath(display);
-    XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
     const pid_t pid = fork();
@@ -137,7 +100,7 @@ int main(int argc, char *argv[])
     }
     if (mapped) {
         const bool active =
-            client != None && Window(propertyValue(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW)) == client;
+            client != None && Window(firstValue(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW).value_or(0)) == client;
         std::printf(active ? "active\n" : "inactive\n");
     }
     kill(pid, SIGKILL);
