@@ -73,9 +73,8 @@ void WindowPlacement::setDesignedGeometry(const QRect &outer)
 {
     const QScreen *primary = QGuiApplication::primaryScreen();
     designed_ = primary ? outer.translated(primary->geometry().topLeft()) : outer;
-    // Before the window is mapped, move() places the frame, resize() the client area.
-    window_.move(designed_.topLeft());
-    window_.resize(designed_.size());
+    // Until its frame is known, the client area stands where the frame will.
+    window_.setGeometry(designed_);
 }
 
 void WindowPlacement::awaitFrame()
