@@ -69,6 +69,8 @@ TForm::TForm()
 
 void TForm::LoadDescription(const QString &fileName, const EventHandlers &handlers)
 {
+    // Asked first, the window manager tells the frame while the description is read.
+    placement_.prepare();
     const FormDescription description = readFormDescription(fileName);
     if (description.form.className != descriptionClassName(*metaObject()))
         fail(QStringLiteral("Form description: %1 is a %2, not a %3")
@@ -76,8 +78,6 @@ void TForm::LoadDescription(const QString &fileName, const EventHandlers &handle
     const StoredProperties form = resolveStoredProperties(*metaObject(), description.form, handlers);
     if (form.geometry)
         placement_.setDesignedGeometry(*form.geometry);
-    // Asked now, the window manager answers while the controls are checked.
-    placement_.prepare();
 
     // Every control is checked before the first is made.
     std::vector<std::pair<const QMetaObject *, StoredProperties>> controls;

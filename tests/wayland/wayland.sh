@@ -60,14 +60,34 @@ logged() {
 # with north-west gravity; with static gravity, its client area's place less
 # the frame that the window manager tells. (weston chooses the place of the
 # frame itself: its Xwayland maps every frame at 0,0 first.)
+# How far the window's client area stands from the corner of its frame, "LEFT TOP".
+frame_offset() {
+  local frame=$1 tree
+  while tree=$(xwininfo -children -id "$frame" 2>/dev/null) &&
+    ! grep -q 'Parent window id: .*(the root window)' <<<"$tree"; do
+    frame=$(sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+    [ -n "$frame" ] || return 1
+  done
+  corner() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left [XY]: *//p' | tr '\n' ' '; }
+  read -r cx cy <<<"$(corner "$1")"
+  read -r fx fy <<<"$(corner "$frame")"
+  echo "$((cx - fx)) $((cy - fy))"
+}
+
 requested_outer_place() {
   local hints x y extents l r t b
   hints=$(xprop -id "$1" WM_NORMAL_HINTS)
   IFS=', ' read -r x y <<<"$(sed -n 's/.*specified location: *//p' <<<"$hints")"
   case "$(sed -n 's/.*window gravity: *//p' <<<"$hints")" in
     Static)
-      extents=$(window_property "$1" _NET_FRAME_EXTENTS) || return
-      read -r l r t b <<<"${extents//,/}"
+      if xprop -root _NET_SUPPORTED | grep -q _NET_FRAME_EXTENTS; then
+        extents=$(window_property "$1" _NET_FRAME_EXTENTS) || return
+        read -r l r t b <<<"${extents//,/}"
+      else
+        # A window manager that tells no frame (weston before 14): the
+        # frame's corner is that of the root's child that holds the window.
+        read -r l t <<<"$(frame_offset "$1")"
+      fi
       echo "$((x - l)),$((y - t))" ;;
     *) echo "$x,$y" ;;
   esac

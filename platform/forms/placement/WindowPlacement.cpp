@@ -73,11 +73,8 @@ void WindowPlacement::setDesignedGeometry(const QRect &outer)
 {
     const QScreen *primary = QGuiApplication::primaryScreen();
     designed_ = primary ? outer.translated(primary->geometry().topLeft()) : outer;
-    // Before the native window exists, move() places the frame (north-west
-    // gravity, which a window manager that tells no frame honours too) and
-    // resize() the client area.
-    window_.move(designed_.topLeft());
-    window_.resize(designed_.size());
+    // Until its frame is known, the client area stands where the frame will.
+    window_.setGeometry(designed_);
 }
 
 void WindowPlacement::awaitFrame()
@@ -141,15 +138,8 @@ void WindowPlacement::fitToKnownFrame()
         return;
     const bool told = frame_ && frame_->tellsFrames();
     const std::optional<QMargins> frame = fittingFrame(told ? frame_->told() : native->frameMargins());
-    if (!frame || frame->isNull())
-        return;
-    if (target_ == Target::CentredOnOwner) {
+    if (frame && !frame->isNull())
         placeWithin(*frame);
-        return;
-    }
-    window_.resize(designed_.size().shrunkBy(*frame));
-    window_.move(designed_.topLeft()); // once framed, move() places the frame
-    state_ = State::Fitted;
 }
 
 // The client area goes where the frame leaves it: the window's place is

@@ -49,12 +49,11 @@ public:
     WindowPlacement(QWidget &window, Target target);
     ~WindowPlacement() override;
 
-    // The main window's designed place and outer size, frame included; never
-    // scaled. Given before the native window is made.
-    void setDesignedGeometry(const QRect &outer);
     // Creates the native window and asks for its frame: the window manager
     // answers while the program goes on.
     void prepare();
+    // The main window's designed place and outer size, frame included; never scaled.
+    void setDesignedGeometry(const QRect &outer);
     // Waits, handling only the X server's events, until the frame is told or
     // the window manager has had a fair chance to tell it.
     void awaitFrame();
