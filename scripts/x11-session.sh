@@ -65,7 +65,7 @@ if [ -n "${X11_MONITORS:-}" ]; then
   . "$(dirname "$0")/xorg-monitors.sh"
   xorg_dummy_start
 else
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -dpi 96 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
   x_pid=$!
   for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
   [ -s "$runtime/display" ] || { echo "Xvfb did not start" >&2; cat "$runtime/xvfb.log" >&2; exit 1; }

@@ -127,5 +127,5 @@ void KeyTableTest::action()
     QCOMPARE(actionAt(Where(where), event), expected);
 }
 
-QTEST_APPLESS_MAIN(KeyTableTest)
+QTEST_GUILESS_MAIN(KeyTableTest)
 #include "tst_keytable.moc"
