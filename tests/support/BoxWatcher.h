@@ -51,10 +51,17 @@ public:
     // for a box that opens after the test's own code has ended).
     explicit BoxWatcher(Answer answer, QObject *parent = nullptr) : QObject(parent), answer_(std::move(answer))
     {
+        ++living_;
         poll_.setInterval(10);
         connect(&poll_, &QTimer::timeout, this, &BoxWatcher::look);
         poll_.start();
     }
+    ~BoxWatcher() override { --living_; }
+    BoxWatcher(const BoxWatcher &) = delete;
+    BoxWatcher &operator=(const BoxWatcher &) = delete;
+
+    // Whether a watcher lives to answer a box that opens.
+    static bool watching() { return living_ > 0; }
 
     // What the first box showed.
     const SeenBox &seen() const { return seen_; }
@@ -98,4 +105,31 @@ private:
     QPointer<QMessageBox> lastAnswered_;
     SeenBox seen_;
     int answered_ = 0;
+    inline static int living_ = 0;
+};
+
+// Fails the running test and closes the box when a modal message box opens
+// that no watcher waits for: the box's own event loop would otherwise hold
+// the test until Qt Test's watchdog ends the whole run, minutes later.
+class UnexpectedBoxes : public QObject {
+public:
+    UnexpectedBoxes()
+    {
+        poll_.setInterval(50);
+        connect(&poll_, &QTimer::timeout, this, &UnexpectedBoxes::look);
+        poll_.start();
+    }
+
+private:
+    void look()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || BoxWatcher::watching())
+            return;
+        const QByteArray message = "a box opened that the test did not wait for: " + box->text().toUtf8();
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+        box->reject();
+    }
+
+    QTimer poll_{this};
 };

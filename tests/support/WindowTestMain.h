@@ -1,7 +1,10 @@
 // main() for tests of the main window: the application object and Form1 as
-// the program creates them, then the test class. QtTest's crash handler is
-// left out: it would take the quit signals from the program.
+// the program creates them, then the test class, which fails at once where a
+// box opens that it does not wait for. QtTest's crash handler is left out: it
+// would take the quit signals from the program.
 #pragma once
+
+#include "BoxWatcher.h"
 
 #include <forms/Application.h>
 #include <ui/Unit1.h>
@@ -14,6 +17,7 @@
         int result = 1;                                                                                                \
         forms::TApplication::Main(argv[0], [&] {                                                                       \
             forms::Application->CreateForm(Form1);                                                                     \
+            const UnexpectedBoxes unexpectedBoxes;                                                                     \
             TestClass test;                                                                                            \
             QStringList arguments;                                                                                     \
             for (int i = 0; i < argc; ++i)                                                                             \
