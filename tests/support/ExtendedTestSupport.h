@@ -45,8 +45,10 @@ inline QString bitsOf(const rtl::SoftExtended &value) { return bitsOf(value.part
 // The extended value that a long double literal stands for: the literal itself
 // on x86, else the binary128 value rounded to nearest, ties to even. For the
 // literals of the tests that double rounding gives the same bits as the x87's
-// single one (the x86 runs of the same tests show it).
-inline rtl::Extended toExtended(long double value)
+// single one (the x86 runs of the same tests show it). Never inlined: clang 19
+// as Debian 13 builds it crashes weighing the inlining of a binary128 fabs or
+// isinf whose operand is a constant, as each literal of the tests would make it.
+[[gnu::noinline]] inline rtl::Extended toExtended(long double value)
 {
 #if RTL_HAS_X87
     return value;
