@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window's first frame, as the X server reports it: mapped at its designed
 # place and outer size, (293, 221) and 377 × 407, and left there, no pixel of
-# it showing what lies beneath, and the window active half a second later;
-# whatever the toolkit's own scale variables say.
+# it showing what lies beneath, and the window then made active; whatever the
+# toolkit's own scale variables say.
 #   first_frame.sh frame_spy program
 set -uo pipefail
 spy=$1 program=$2

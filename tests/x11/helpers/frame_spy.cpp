@@ -6,7 +6,8 @@
 // the root window, painted first in a colour that no program here draws. A
 // window without a background of its own shows what lies beneath until the
 // program first draws into it. At the end, "active" or "inactive": whether the
-// window manager names the window as the active one. The program is stopped
+// window manager names the window as the active one, within ten seconds (it
+// does so in its own time, later on a busy machine). The program is stopped
 // then.
 #include "../../support/PixelsBeneath.h"
 #include "../../support/WindowTree.h"
@@ -14,6 +15,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <map>
@@ -35,6 +37,24 @@ bool waitForEvent(Display *display, int milliseconds)
         return true;
     pollfd fd{ConnectionNumber(display), POLLIN, 0};
     return poll(&fd, 1, milliseconds) > 0;
+}
+
+// Whether the root's _NET_ACTIVE_WINDOW comes to name client, waiting for its
+// changes up to the bound.
+bool becomesActive(Display *display, Window root, Window client)
+{
+    XSelectInput(display, root, SubstructureNotifyMask | PropertyChangeMask);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        if (Window(firstValue(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW).value_or(0)) == client)
+            return true;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || !waitForEvent(display, static_cast<int>(left)))
+            return false;
+        XEvent event;
+        XNextEvent(display, &event);
+    }
 }
 
 } // namespace
@@ -98,11 +118,8 @@ int main(int argc, char *argv[])
         }
         std::fflush(stdout);
     }
-    if (mapped) {
-        const bool active =
-            client != None && Window(firstValue(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW).value_or(0)) == client;
-        std::printf(active ? "active\n" : "inactive\n");
-    }
+    if (mapped)
+        std::printf(client != None && becomesActive(display, root, client) ? "active\n" : "inactive\n");
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
