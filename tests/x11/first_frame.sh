@@ -19,6 +19,10 @@ check() {
   fi
 }
 
+# A window manager just started may still be taking on the windows it found
+# at its start, and frame the first new one without the focus (xfwm4 at times
+# does so on a busy machine): one start, not judged, comes first.
+"$spy" "$program" >/dev/null
 check "plain start"
 check "QT_SCALE_FACTOR=2" QT_SCALE_FACTOR=2
 check "QT_SCREEN_SCALE_FACTORS=2" QT_SCREEN_SCALE_FACTORS=2
