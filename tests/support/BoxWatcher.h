@@ -39,6 +39,13 @@ inline SeenBox seenBox(const QMessageBox *box)
     return seen;
 }
 
+// The modal message box on the screen, if one is.
+inline QMessageBox *shownModalBox()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return box && box->isVisible() ? box : nullptr;
+}
+
 // Polls for a modal message box while it lives and runs answer on each one
 // that opens (for instance a key press or a click). Create it before the
 // action that opens the box. Its timer dies with it, so a test that returns
@@ -87,8 +94,8 @@ public:
 private:
     void look()
     {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == lastAnswered_)
+        QMessageBox *box = shownModalBox();
+        if (!box || box == lastAnswered_)
             return;
         lastAnswered_ = box;
         ++answered_;
@@ -123,8 +130,8 @@ public:
 private:
     void look()
     {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || BoxWatcher::watching())
+        QMessageBox *box = shownModalBox();
+        if (!box || BoxWatcher::watching())
             return;
         const QByteArray message = "a box opened that the test did not wait for: " + box->text().toUtf8();
         QTest::qFail(message.constData(), __FILE__, __LINE__);
