@@ -59,10 +59,15 @@ int describeBoxes(char *executable)
 {
     QStringList facts;
     forms::TApplication::Main(executable, [&] {
-        // Each box is described once it is on the screen.
+        // Each box is described once it is the active window: the error box
+        // gives its button the focus only then.
         BoxWatcher watcher([&](QMessageBox *box) {
-            if (QTest::qWaitForWindowExposed(box))
+            if (QTest::qWaitForWindowActive(box)) {
                 facts << describe(box);
+            } else {
+                facts << "never active";
+                box->reject();
+            }
         });
         const forms::TModalResult answer = forms::MessageDlg(QStringLiteral("确定要关闭吗？"), forms::mtConfirmation,
                                                              forms::mbOK | forms::mbCancel, 0);
