@@ -61,16 +61,30 @@ bool FrameExtents::tellsFrames() const
 std::optional<QMargins> FrameExtents::awaitUntil(std::chrono::steady_clock::time_point deadline)
 {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (told_ || left.count() <= 0)
-        return told_;
-    // The answer is a change of the window's property, which the toolkit
-    // takes from the server with its other events.
-    QEventLoop wait;
-    wake_ = [&wait] { wait.quit(); };
-    QTimer::singleShot(left, &wait, &QEventLoop::quit);
-    wait.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-    wake_ = nullptr;
+    if (!told_ && left.count() > 0) {
+        // The answer is a change of the window's property, which the toolkit
+        // takes from the server with its other events.
+        QEventLoop wait;
+        wake_ = [&wait] { wait.quit(); };
+        QTimer::singleShot(left, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+        wake_ = nullptr;
+    }
+    // Not among the events read so far, the answer may still be on the
+    // server: the program may have been busy for longer than the window
+    // manager took to answer.
+    if (!told_)
+        told_ = readExtents();
     return told_;
+}
+
+std::optional<QMargins> FrameExtents::readExtents() const
+{
+    xcb_connection_t *server = connection();
+    if (!server || window_ == 0)
+        return std::nullopt;
+    const PropertyReply reply = propertyValues(server, window_, extentsProperty_, XCB_ATOM_CARDINAL, kExtentsCount);
+    return reply ? checkedExtents(server, *reply) : std::nullopt;
 }
 
 void FrameExtents::reparented()
@@ -83,9 +97,7 @@ void FrameExtents::propertyChanged(std::uint32_t property)
 {
     if (property != extentsProperty_)
         return;
-    xcb_connection_t *server = connection();
-    const PropertyReply reply = propertyValues(server, window_, extentsProperty_, XCB_ATOM_CARDINAL, kExtentsCount);
-    const std::optional<QMargins> extents = reply ? checkedExtents(server, *reply) : std::nullopt;
+    const std::optional<QMargins> extents = readExtents();
     if (!extents)
         return;
     told_ = extents;

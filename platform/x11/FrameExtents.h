@@ -35,7 +35,8 @@ public:
     bool tellsFrames() const;
     // Waits until the extents are told or the deadline has passed; meanwhile
     // only the X server's events are handled: input waits, and so do the
-    // other sockets (a quit signal, the session manager).
+    // other sockets (a quit signal, the session manager). Untold by then,
+    // the extents are read from the window once.
     std::optional<QMargins> awaitUntil(std::chrono::steady_clock::time_point deadline);
     // Called, while the toolkit handles the X server's events, each time the
     // window manager tells extents that fit, and when it takes the window into
@@ -45,6 +46,8 @@ public:
 private:
     void propertyChanged(std::uint32_t property) override;
     void reparented() override;
+    // The extents the window's property holds now, where they fit.
+    std::optional<QMargins> readExtents() const;
 
     // The X11 ids of the window and of the property that tells; 0 for none.
     std::uint32_t window_ = 0;

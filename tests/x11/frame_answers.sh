@@ -3,7 +3,8 @@
 # it through scripts/x11-session.sh with X11_WINDOW_MANAGER=none): under the
 # tests' stand-in window manager, which maps windows unframed, a fitting
 # answer before mapping keeps the window off the hidden desktop and gives
-# its outer size from the first frame; an answer that does not fit the
+# its outer size from the first frame, even where the program was kept from
+# its wait until well past it; an answer that does not fit the
 # screen, the window or the count of four is no answer, and the window stays
 # on the screen at its designed place and size, as does the confirmation box.
 # Usage: frame_answers.sh STAND-IN-WINDOW-MANAGER PROGRAM CLOSE-REQUEST-TOOL
@@ -35,6 +36,7 @@ on_screen() {
 # client area in the end
 cases=(
   "a fitting answer|--desktops 2 --answer 1,1,20,5|none|294,241 375x382"
+  "a fitting answer to a program stopped meanwhile|--desktops 2 --answer 1,1,20,5 --stop-asker 200|none|294,241 375x382"
   "extents beyond the screen|--desktops 2 --answer 0x7FFFFFFF,0x7FFFFFFF,0x7FFFFFFF,0x7FFFFFFF|1|293,221 377x407"
   "extents of -1 without desktops|--answer 0xFFFFFFFF,0xFFFFFFFF,0xFFFFFFFF,0xFFFFFFFF|none|293,221 377x407"
   "extents wider than the window|--answer 300,300,20,5|none|293,221 377x407"

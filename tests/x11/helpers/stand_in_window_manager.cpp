@@ -5,7 +5,7 @@
 // clients. It prints nothing unless asked, and on SIGTERM it removes what it
 // set on the root and ends.
 //
-// Usage: stand_in_window_manager [--desktops N] [--answer L,R,T,B] [--answer-count N] [--report]
+// Usage: stand_in_window_manager [--desktops N] [--answer L,R,T,B] [--answer-count N] [--stop-asker MS] [--report]
 //   --desktops N      N >= 2: _NET_NUMBER_OF_DESKTOPS N, _NET_CURRENT_DESKTOP 0,
 //                     _NET_WM_DESKTOP listed in _NET_SUPPORTED; 1: the same with a
 //                     single desktop; 0 (the default): no desktop properties.
@@ -15,6 +15,9 @@
 //                     listed in _NET_SUPPORTED but never answered.
 //   --answer-count N  writes N values instead of 4 (the four in turn, again
 //                     from the first), for a malformed answer.
+//   --stop-asker MS   once it has answered, stops the asking program
+//                     (_NET_WM_PID) for MS milliseconds: a program that is
+//                     busy past its wait when the answer comes.
 //   --report          prints "map WINDOW-ID DESKTOP" for each window it maps,
 //                     DESKTOP being the window's _NET_WM_DESKTOP at that moment,
 //                     or "none".
@@ -34,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,12 +47,14 @@ struct Options {
     std::uint32_t desktops = 0;
     std::vector<std::uint32_t> answer; // empty: never answers
     std::size_t answerCount = 4;
+    std::uint32_t stopAskerMs = 0;
     bool report = false;
 };
 
 [[noreturn]] void usage()
 {
-    std::fputs("usage: stand_in_window_manager [--desktops N] [--answer L,R,T,B] [--answer-count N] [--report]\n",
+    std::fputs("usage: stand_in_window_manager [--desktops N] [--answer L,R,T,B] [--answer-count N] [--stop-asker MS] "
+               "[--report]\n",
                stderr);
     std::exit(2);
 }
@@ -76,6 +82,8 @@ Options parse(int argc, char *argv[])
         const char *value = argv[++i];
         if (option == "--desktops") {
             options.desktops = number(value);
+        } else if (option == "--stop-asker") {
+            options.stopAskerMs = number(value);
         } else if (option == "--answer-count") {
             options.answerCount = number(value);
         } else if (option == "--answer") {
@@ -219,17 +227,38 @@ private:
         for (std::size_t i = 0; i < values.size(); ++i)
             values[i] = options_.answer[i % options_.answer.size()];
         setCardinals(window, "_NET_FRAME_EXTENTS", values);
+        if (options_.stopAskerMs > 0)
+            stopAsker(window);
+    }
+
+    // Stops the window's program once the answer is on the server.
+    void stopAsker(xcb_window_t window)
+    {
+        const std::optional<std::uint32_t> pid = cardinal(window, "_NET_WM_PID");
+        if (!pid || *pid == 0)
+            return;
+        const auto program = static_cast<pid_t>(*pid);
+        kill(program, SIGSTOP);
+        usleep(options_.stopAskerMs * 1000);
+        kill(program, SIGCONT);
+    }
+
+    // The window's property of one CARDINAL/32 value, if it has one.
+    std::optional<std::uint32_t> cardinal(xcb_window_t window, const char *name)
+    {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            server_, xcb_get_property(server_, 0, window, atom(name), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        std::optional<std::uint32_t> value;
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
+            value = *static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+        std::free(reply);
+        return value;
     }
 
     std::string desktopOf(xcb_window_t window)
     {
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            server_, xcb_get_property(server_, 0, window, atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
-        std::string desktop = "none";
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
-            desktop = std::to_string(*static_cast<const std::uint32_t *>(xcb_get_property_value(reply)));
-        std::free(reply);
-        return desktop;
+        const std::optional<std::uint32_t> desktop = cardinal(window, "_NET_WM_DESKTOP");
+        return desktop ? std::to_string(*desktop) : "none";
     }
 
     xcb_connection_t *server_;
