@@ -145,7 +145,18 @@ QObject *TForm::findControl(const QString &name, const QMetaObject &type) const
 
 void TForm::Show() { placement_.show(); }
 
-void TForm::Close() { close(); }
+// Decided here, not by the toolkit's close: the toolkit takes a close request
+// that comes while the close query still asks about an earlier one as already
+// going ahead, and destroys the native window. Each request asks for itself.
+void TForm::Close()
+{
+    if (!CloseQuery())
+        return;
+    if (closeAction_)
+        closeAction_();
+    else
+        hide();
+}
 
 // The scroll area fills the form. No layout places it: a layout would ask
 // its size hint, which loads a font before the window is shown.
@@ -174,15 +185,11 @@ void TForm::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
 }
 
+// The toolkit's own close (the window manager's request) does no more than ask.
 void TForm::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    if (!CloseQuery())
-        return;
-    if (closeAction_)
-        closeAction_();
-    else
-        hide();
+    Close();
 }
 
 bool TForm::CloseQuery()

@@ -5,6 +5,11 @@
 #include "../support/Closing.h"
 #include "../support/WindowTestMain.h"
 
+#include <QCloseEvent>
+#include <QWindow>
+
+#include <utility>
+
 using Answer = BoxWatcher::Answer;
 using Action = std::function<void()>;
 Q_DECLARE_METATYPE(Answer)
@@ -21,6 +26,8 @@ private slots:
     void modifiedEnterAndEscDoNothing_data();
     void modifiedEnterAndEscDoNothing();
     void asksAnewForEachRequest();
+    void aRequestWhileTheBoxShowsAsksForItself_data();
+    void aRequestWhileTheBoxShowsAsksForItself();
 };
 
 void CloseButtonsTest::theConfirmationBox()
@@ -134,6 +141,53 @@ void CloseButtonsTest::asksAnewForEachRequest()
     BoxWatcher onEmptyBoxes(BoxWatcher::clickButton("OK"));
     QVERIFY(stopsTheLoop(clickExit));
     QCOMPARE(onEmptyBoxes.boxesAnswered(), 1);
+}
+
+void CloseButtonsTest::aRequestWhileTheBoxShowsAsksForItself_data()
+{
+    QTest::addColumn<Action>("first");
+    QTest::addColumn<QString>("secondAnswer");
+    QTest::addColumn<QString>("firstAnswer");
+    QTest::addColumn<bool>("closes");
+    const Action windowManagersClose = [] {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(Form1->windowHandle(), &close);
+    };
+    for (const auto &[name, first] :
+         {std::pair{"退出", Action(clickExit)}, {"the window's close", windowManagersClose}}) {
+        QTest::addRow("%s, again: Cancel, Cancel", name) << first << "Cancel" << "Cancel" << false;
+        QTest::addRow("%s, again: Cancel, OK", name) << first << "Cancel" << "OK" << true;
+        QTest::addRow("%s, again: OK", name) << first << "OK" << QString() << true;
+    }
+}
+
+// A second close request while the question shows (the close box clicked
+// twice; the window manager passes each on as the form's Close): it asks in
+// a box of its own over the first, and each answer decides its own request.
+void CloseButtonsTest::aRequestWhileTheBoxShowsAsksForItself()
+{
+    QFETCH(Action, first);
+    QFETCH(QString, secondAnswer);
+    QFETCH(QString, firstAnswer);
+    QFETCH(bool, closes);
+    QList<QPointer<QMessageBox>> boxes;
+    BoxWatcher watcher([&](QMessageBox *box) {
+        if (boxes.isEmpty()) {
+            boxes << box;
+            QTimer::singleShot(0, Form1, [] { Form1->Close(); });
+            // Where no box of its own opens, the first is not left waiting.
+            QTimer::singleShot(5000, box, [box] { box->reject(); });
+        } else if (box != boxes.first()) {
+            boxes << box;
+            BoxWatcher::clickButton(secondAnswer)(box);
+        } else {
+            BoxWatcher::clickButton(firstAnswer)(box);
+        }
+    });
+    QCOMPARE(stopsTheLoop(first), closes);
+    QCOMPARE(boxes.size(), 2);
+    if (!closes)
+        checkTheCloseWasRefused();
 }
 
 IMPELLER_WINDOW_TEST_MAIN(CloseButtonsTest)
