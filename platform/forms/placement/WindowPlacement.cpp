@@ -33,6 +33,27 @@ QScreen *screenOf(const QWidget *window)
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
+// The monitor that shows most of the window now. The toolkit moves a window
+// to another screen only when the window moves, so a monitor added or moved
+// beside a window that stays put would leave it with the wrong one.
+QScreen *monitorShowing(const QWidget *window)
+{
+    QScreen *showing = screenOf(window);
+    if (!window)
+        return showing;
+    const QRect frame = window->frameGeometry();
+    qint64 largest = 0;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const QRect shown = screen->geometry() & frame;
+        const qint64 area = qint64(shown.width()) * shown.height();
+        if (area > largest) {
+            largest = area;
+            showing = screen;
+        }
+    }
+    return showing;
+}
+
 } // namespace
 
 WindowPlacement::WindowPlacement(QWidget &window, Target target) : window_(window), target_(target)
@@ -170,7 +191,7 @@ QRect WindowPlacement::targetOuter(const QMargins &frame) const
     if (target_ == Target::DesignedPlace)
         return designed_;
     const QWidget *parent = window_.parentWidget();
-    const QRect area = screenOf(parent ? parent->window() : programActiveWindow())->availableGeometry();
+    const QRect area = monitorShowing(parent ? parent->window() : programActiveWindow())->availableGeometry();
     const QSize outer = window_.size().grownBy(frame);
     return QRect(area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2),
                  outer);
