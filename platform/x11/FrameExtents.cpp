@@ -28,9 +28,52 @@ std::optional<QMargins> checkedExtents(xcb_connection_t *server, const xcb_get_p
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
 
+using GeometryReply = std::unique_ptr<xcb_get_geometry_reply_t, FreeDeleter>;
+
+GeometryReply geometryOf(xcb_connection_t *server, xcb_window_t window)
+{
+    return GeometryReply(xcb_get_geometry_reply(server, xcb_get_geometry(server, window), nullptr));
+}
+
+// The root's child that holds the window: its frame window, or the window itself where it has none.
+std::optional<xcb_window_t> topLevelAncestor(xcb_connection_t *server, xcb_window_t window)
+{
+    for (;;) {
+        const std::unique_ptr<xcb_query_tree_reply_t, FreeDeleter> tree(
+            xcb_query_tree_reply(server, xcb_query_tree(server, window), nullptr));
+        if (!tree || tree->parent == XCB_WINDOW_NONE)
+            return std::nullopt;
+        if (tree->parent == tree->root)
+            return window;
+        window = tree->parent;
+    }
+}
+
+// What the frame window adds around the window, its border included, where
+// it has the root's depth: a frame of more bits has an alpha channel.
+std::optional<QMargins> frameInWindowTree(xcb_connection_t *server, xcb_window_t window)
+{
+    const xcb_screen_t *screen = firstScreen(server);
+    const std::optional<xcb_window_t> frame = topLevelAncestor(server, window);
+    if (!screen || !frame)
+        return std::nullopt;
+    if (*frame == window)
+        return QMargins();
+    const GeometryReply outer = geometryOf(server, *frame);
+    const GeometryReply inner = geometryOf(server, window);
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, FreeDeleter> at(
+        xcb_translate_coordinates_reply(server, xcb_translate_coordinates(server, window, *frame, 0, 0), nullptr));
+    if (!outer || !inner || !at || outer->depth != screen->root_depth)
+        return std::nullopt;
+    const int border = outer->border_width;
+    const int left = border + at->dst_x, top = border + at->dst_y;
+    return QMargins(left, top, outer->width + 2 * border - left - inner->width,
+                    outer->height + 2 * border - top - inner->height);
+}
+
 } // namespace
 
-FrameExtents::FrameExtents(QWindow &window)
+FrameExtents::FrameExtents(QWindow &window) : toolkitWindow_(window)
 {
     xcb_connection_t *server = connection();
     if (!server)
@@ -52,10 +95,12 @@ bool FrameExtents::request()
     return true;
 }
 
-bool FrameExtents::tellsFrames() const
+std::optional<QMargins> FrameExtents::frame() const
 {
     xcb_connection_t *server = connection();
-    return server && windowManagerOffer(server).tellsFrames;
+    if (!server)
+        return toolkitWindow_.frameMargins();
+    return windowManagerOffer(server).tellsFrames ? told_ : frameInWindowTree(server, window_);
 }
 
 std::optional<QMargins> FrameExtents::awaitUntil(std::chrono::steady_clock::time_point deadline)

@@ -30,9 +30,13 @@ public:
     bool request();
     // The extents told so far.
     std::optional<QMargins> told() const { return told_; }
-    // Whether the window manager tells frames at all; where it does, what it
-    // told is the frame (the toolkit would read the same property unchecked).
-    bool tellsFrames() const;
+    // The frame of the window once the window manager has framed it: where
+    // it tells frames, what it told (the toolkit would read the same
+    // property unchecked); where it tells none, what its frame window adds
+    // around the window, if that frame is all seen (one of an alpha channel
+    // may hold an unseen shadow: weston's Xwayland draws 32 pixels of it).
+    // Where the program does not run on X11, the toolkit's own frame.
+    std::optional<QMargins> frame() const;
     // Waits until the extents are told or the deadline has passed; meanwhile
     // only the X server's events are handled: input waits, and so do the
     // other sockets (a quit signal, the session manager). Untold by then,
@@ -49,6 +53,7 @@ private:
     // The extents the window's property holds now, where they fit.
     std::optional<QMargins> readExtents() const;
 
+    QWindow &toolkitWindow_;
     // The X11 ids of the window and of the property that tells; 0 for none.
     std::uint32_t window_ = 0;
     std::uint32_t extentsProperty_ = 0;

@@ -58,41 +58,22 @@ logged() {
 
 # The outer place that a window asks for in its size hints: the place itself
 # with north-west gravity; with static gravity, its client area's place less
-# the frame that the window manager tells. (weston chooses the place of the
-# frame itself: its Xwayland maps every frame at 0,0 first.)
-# How far the window's client area stands from the corner of its frame, "LEFT TOP".
-frame_offset() {
-  local frame=$1 tree
-  while tree=$(xwininfo -children -id "$frame" 2>/dev/null) &&
-    ! grep -q 'Parent window id: .*(the root window)' <<<"$tree"; do
-    frame=$(sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
-    [ -n "$frame" ] || return 1
-  done
-  corner() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left [XY]: *//p' | tr '\n' ' '; }
-  read -r cx cy <<<"$(corner "$1")"
-  read -r fx fy <<<"$(corner "$frame")"
-  echo "$((cx - fx)) $((cy - fy))"
-}
-
+# the frame that the window manager tells, where it tells one. (weston
+# chooses the place of the frame itself: its Xwayland maps every frame at
+# 0,0 first.)
 requested_outer_place() {
-  local hints x y extents l r t b
+  local hints x y extents l=0 r t=0 b
   hints=$(xprop -id "$1" WM_NORMAL_HINTS)
   IFS=', ' read -r x y <<<"$(sed -n 's/.*specified location: *//p' <<<"$hints")"
-  case "$(sed -n 's/.*window gravity: *//p' <<<"$hints")" in
-    Static)
-      if xprop -root _NET_SUPPORTED | grep -q _NET_FRAME_EXTENTS; then
-        extents=$(window_property "$1" _NET_FRAME_EXTENTS) || return
-        read -r l r t b <<<"${extents//,/}"
-      else
-        # A window manager that tells no frame (weston before 14): the
-        # frame's corner is that of the root's child that holds the window.
-        read -r l t <<<"$(frame_offset "$1")"
-      fi
-      echo "$((x - l)),$((y - t))" ;;
-    *) echo "$x,$y" ;;
-  esac
+  if [[ $hints == *"window gravity: Static"* ]] && tells_frames; then
+    extents=$(window_property "$1" _NET_FRAME_EXTENTS) || return
+    read -r l r t b <<<"${extents//,/}"
+  fi
+  echo "$((x - l)),$((y - t))"
 }
+tells_frames() { xprop -root _NET_SUPPORTED | grep -q _NET_FRAME_EXTENTS; }
 
+client_size() { xwininfo -id "$1" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -sd x; }
 outer_size() { local geometry; geometry=$(outer_geometry "$1"); echo "${geometry#* }"; }
 
 test_xwayland() {
@@ -104,9 +85,14 @@ test_xwayland() {
     expect_eq "with Xwayland it asks for its designed place" \
       "$(DISPLAY=$x_display settled 293,221 requested_outer_place "$id")" "293,221"
     # weston tells the frame from version 14 on; it places the frame itself.
-    if DISPLAY=$x_display xprop -root _NET_SUPPORTED | grep -q _NET_FRAME_EXTENTS; then
+    # Before, its frame window holds a shadow that does not show, so the
+    # frame is not known, and the client area has the designed size.
+    if DISPLAY=$x_display tells_frames; then
       expect_eq "with Xwayland its outer size is the designed one" \
         "$(DISPLAY=$x_display settled 377x407 outer_size "$id")" "377x407"
+    else
+      expect_eq "with Xwayland and no frame told, its client area has the designed size" \
+        "$(DISPLAY=$x_display settled 377x407 client_size "$id")" "377x407"
     fi
   fi
   stop "with Xwayland"

@@ -150,15 +150,12 @@ void WindowPlacement::revealFromHiddenDesktop()
     fitToKnownFrame();
 }
 
-// Once the window manager has framed the window, the frame is what it told;
-// where it tells no frames, what the toolkit finds around the window.
 void WindowPlacement::fitToKnownFrame()
 {
     const QWindow *native = window_.windowHandle();
     if (state_ != State::AwaitingFrame || !native || !window_.isVisible())
         return;
-    const bool told = frame_ && frame_->tellsFrames();
-    const std::optional<QMargins> frame = fittingFrame(told ? frame_->told() : native->frameMargins());
+    const std::optional<QMargins> frame = fittingFrame(frame_->frame());
     if (frame && !frame->isNull())
         placeWithin(*frame);
 }
