@@ -5,16 +5,14 @@
 // destroyed by another client is told.
 #pragma once
 
-#include "detail/WindowEvents.h"
-
-#include <QPointer>
-#include <QWindow>
-
 #include <functional>
+#include <memory>
+
+class QWindow;
 
 namespace x11 {
 
-class ForeignCloseRequests : private WindowEventListener {
+class ForeignCloseRequests {
 public:
     // Watches the window's native window: onClose is called, once the native
     // event has been handled, for a close request that Qt would drop; onGone
@@ -22,17 +20,12 @@ public:
     // program does not run on X11.
     ForeignCloseRequests(QWindow &window, std::function<void()> onClose, std::function<void()> onGone);
     ~ForeignCloseRequests();
+    ForeignCloseRequests(const ForeignCloseRequests &) = delete;
+    ForeignCloseRequests &operator=(const ForeignCloseRequests &) = delete;
 
 private:
-    bool clientMessage(const ClientMessage &message) override;
-    void destroyed() override;
-
-    QPointer<QWindow> window_;
-    std::function<void()> onClose_;
-    std::function<void()> onGone_;
-    // The close request's atoms; 0 for none.
-    std::uint32_t wmProtocols_ = 0;
-    std::uint32_t wmDeleteWindow_ = 0;
+    class Listener;
+    std::unique_ptr<Listener> listener_;
 };
 
 } // namespace x11
