@@ -87,9 +87,11 @@ std::optional<QMargins> FrameExtents::readExtents() const
     return reply ? checkedExtents(server, *reply) : std::nullopt;
 }
 
+// Where the window manager tells frames, the window is not framed until it
+// has told the frame, whatever window it has taken the window into.
 void FrameExtents::reparented()
 {
-    if (onTold_)
+    if (onTold_ && !tellsFrames())
         onTold_();
 }
 
