@@ -4,8 +4,8 @@
 # tests' stand-in window manager, which maps windows unframed unless told
 # otherwise, a fitting answer before mapping keeps the window off the hidden
 # desktop and gives its outer size from the first frame, even where the
-# program was kept from its wait until well past it; an answer that does not
-# fit the screen, the window or the count of four is no answer, and the
+# program is held up past its wait when the answer comes; an answer that does
+# not fit the screen, the window or the count of four is no answer, and the
 # window stays on the screen at its designed place and size, as does the
 # confirmation box. A window manager that does not list the request is not
 # asked. One that frames the window on the hidden desktop and tells the frame
@@ -40,7 +40,7 @@ on_screen() {
 # desktop: the window asks for the current desktop), its client area in the end
 cases=(
   "a fitting answer|--desktops 2 --answer 1,1,20,5|none|ask extents map|294,241 375x382"
-  "a fitting answer to a program stopped meanwhile|--desktops 2 --answer 1,1,20,5 --stop-asker 200|none|ask extents map|294,241 375x382"
+  "a fitting answer to a program held up past its wait|--desktops 2 --answer 1,1,20,5 --answer-late 200|none|ask extents map|294,241 375x382"
   "extents beyond the screen|--desktops 2 --answer 0x7FFFFFFF,0x7FFFFFFF,0x7FFFFFFF,0x7FFFFFFF|1|ask extents map desktop|293,221 377x407"
   "extents of -1 without desktops|--answer 0xFFFFFFFF,0xFFFFFFFF,0xFFFFFFFF,0xFFFFFFFF|none|ask extents map|293,221 377x407"
   "extents wider than the window|--answer 300,300,20,5|none|ask extents map|293,221 377x407"

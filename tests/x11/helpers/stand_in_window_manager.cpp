@@ -6,7 +6,7 @@
 // SIGTERM it removes what it set on the root and ends.
 //
 // Usage: stand_in_window_manager [--desktops N] [--current N] [--no-frame-request] [--answer L,R,T,B]
-//                                [--answer-count N] [--stop-asker MS] [--reparent L,R,T,B] [--tell-late MS] [--report]
+//                                [--answer-count N] [--answer-late MS] [--reparent L,R,T,B] [--tell-late MS] [--report]
 //   --desktops N        N >= 2: _NET_NUMBER_OF_DESKTOPS N, _NET_CURRENT_DESKTOP 0,
 //                       _NET_WM_DESKTOP listed in _NET_SUPPORTED; 1: the same with a
 //                       single desktop; 0 (the default): no desktop properties.
@@ -19,9 +19,11 @@
 //                       listed in _NET_SUPPORTED but never answered.
 //   --answer-count N    writes N values instead of 4 (the four in turn, again
 //                       from the first), for a malformed answer.
-//   --stop-asker MS     stops the asking program (_NET_WM_PID) as its request
-//                       arrives, answers, and lets it go on MS milliseconds later:
-//                       a program that is busy past its wait when the answer comes.
+//   --answer-late MS    takes the server to itself (a grab) as the request
+//                       arrives, and answers MS milliseconds later, just before
+//                       it lets the server go: the asking program's wait ends
+//                       with nothing to read, and it is held in what it asks of
+//                       the server next, busy past its wait when the answer comes.
 //   --reparent L,R,T,B  maps each window into a frame window of its own, that
 //                       many pixels wider on each side; the place a window asks
 //                       for is its client area's, the frame goes around it.
@@ -68,7 +70,7 @@ struct Options {
     bool frameRequest = true;
     std::vector<std::uint32_t> answer; // empty: never answers
     std::size_t answerCount = 4;
-    std::uint32_t stopAskerMs = 0;
+    std::uint32_t answerLateMs = 0;
     std::vector<std::uint32_t> frame; // left, right, top, bottom; empty: no frames
     std::optional<std::uint32_t> tellLateMs;
     bool report = false;
@@ -77,7 +79,7 @@ struct Options {
 [[noreturn]] void usage()
 {
     std::fputs("usage: stand_in_window_manager [--desktops N] [--current N] [--no-frame-request] [--answer L,R,T,B] "
-               "[--answer-count N] [--stop-asker MS] [--reparent L,R,T,B] [--tell-late MS] [--report]\n",
+               "[--answer-count N] [--answer-late MS] [--reparent L,R,T,B] [--tell-late MS] [--report]\n",
                stderr);
     std::exit(2);
 }
@@ -126,8 +128,8 @@ Options parse(int argc, char *argv[])
             options.desktops = number(value);
         else if (option == "--current")
             options.current = number(value);
-        else if (option == "--stop-asker")
-            options.stopAskerMs = number(value);
+        else if (option == "--answer-late")
+            options.answerLateMs = number(value);
         else if (option == "--answer-count")
             options.answerCount = number(value);
         else if (option == "--answer")
@@ -355,17 +357,18 @@ private:
 
     void answerFrameRequest(xcb_window_t window)
     {
-        const std::optional<pid_t> stopped = options_.stopAskerMs > 0 ? stop(window) : std::nullopt;
+        if (options_.answerLateMs > 0) {
+            xcb_grab_server(server_);
+            sync();
+            usleep(options_.answerLateMs * 1000);
+        }
         std::vector<std::uint32_t> values(options_.answerCount);
         for (std::size_t i = 0; i < values.size(); ++i)
             values[i] = options_.answer[i % options_.answer.size()];
         setCardinals(window, "_NET_FRAME_EXTENTS", values);
         report("extents", window);
-        if (stopped) {
-            sync();
-            usleep(options_.stopAskerMs * 1000);
-            kill(*stopped, SIGCONT);
-        }
+        if (options_.answerLateMs > 0)
+            xcb_ungrab_server(server_);
     }
 
     void tellDueFrames()
@@ -380,17 +383,6 @@ private:
             report("extents", telling->second);
             telling = lateTellings_.erase(telling);
         }
-    }
-
-    // Stops the window's program, where it names itself.
-    std::optional<pid_t> stop(xcb_window_t window)
-    {
-        const std::optional<std::uint32_t> pid = cardinal(window, "_NET_WM_PID");
-        if (!pid || *pid == 0)
-            return std::nullopt;
-        const auto program = static_cast<pid_t>(*pid);
-        kill(program, SIGSTOP);
-        return program;
     }
 
     // The window's property of one CARDINAL/32 value, if it has one.
