@@ -132,9 +132,12 @@ std::optional<QMargins> FrameExtents::readExtents() const
     return reply ? checkedExtents(server, *reply) : std::nullopt;
 }
 
+// Where the window manager tells frames, the window is not framed until it
+// has told the frame, whatever window it has taken the window into.
 void FrameExtents::reparented()
 {
-    if (onTold_)
+    xcb_connection_t *server = connection();
+    if (onTold_ && server && !windowManagerOffer(server).tellsFrames)
         onTold_();
 }
 

@@ -43,8 +43,8 @@ public:
     // the extents are read from the window once.
     std::optional<QMargins> awaitUntil(std::chrono::steady_clock::time_point deadline);
     // Called, while the toolkit handles the X server's events, each time the
-    // window manager tells extents that fit, and when it takes the window into
-    // its frame (a window manager that tells nothing has framed it then).
+    // window manager tells extents that fit; where it tells no frames, when it
+    // takes the window into its frame (it has framed it then).
     void onTold(std::function<void()> told) { onTold_ = std::move(told); }
 
 private:

@@ -27,7 +27,8 @@ bool putOnHiddenDesktop(QWindow &window)
     const std::optional<Desktops> desktops = server ? windowManagerOffer(server).desktops : std::nullopt;
     if (!desktops)
         return false;
-    setDesktop(server, window, (desktops->current + 1) % desktops->count);
+    const std::uint32_t next = desktops->current + 1;
+    setDesktop(server, window, next < desktops->count ? next : desktops->current - 1);
     return true;
 }
 

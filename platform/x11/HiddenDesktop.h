@@ -9,9 +9,10 @@ class QWindow;
 
 namespace x11 {
 
-// Puts the not yet mapped window on the desktop after the current one;
-// false where the program does not run on X11 or the window manager offers
-// no choice of desktops.
+// Puts the not yet mapped window on the desktop after the current one, or
+// on the one before it where the current one is the last; false where the
+// program does not run on X11 or the window manager offers no choice of
+// desktops.
 bool putOnHiddenDesktop(QWindow &window);
 
 // Brings the window to the desktop that was current when it was hidden and asks to activate it.

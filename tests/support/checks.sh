@@ -118,13 +118,15 @@ await_exit() {
 }
 
 # The tests' stand-in window manager, $stand_in, started with the options
-# given and reporting each window it maps to $runtime/maps; ready once it has
+# given and reporting what it sees to $runtime/reports; ready once it has
 # set _NET_SUPPORTING_WM_CHECK, which it sets last.
 start_window_manager() {
-  "$stand_in" --report "$@" >"$runtime/maps" &
+  "$stand_in" --report "$@" >"$runtime/reports" &
   wm_pid=$!
   eventually eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 }
 stop_window_manager() { kill "$wm_pid"; wait "$wm_pid"; }
-# The stand-in's first report of a mapped window: "map WINDOW-ID DESKTOP".
-first_map() { eventually grep -q '^map ' "$runtime/maps" && grep -m1 '^map ' "$runtime/maps"; }
+# The stand-in's first report of a mapped window: "map WINDOW-ID TIME DESKTOP".
+first_map() { eventually grep -q '^map ' "$runtime/reports" && grep -m1 '^map ' "$runtime/reports"; }
+# What the stand-in has seen of window $1 so far, in order: "ask extents map", say.
+reports_of() { awk -v window="$1" '$2 == window { print $1 }' "$runtime/reports" | paste -sd' '; }

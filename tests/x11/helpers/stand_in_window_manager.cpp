@@ -1,26 +1,42 @@
 // A stand-in window manager for the X-session tests: it owns the root, maps
-// each window on its request without a frame, applies what a window asks of
-// its place and size, and offers the desktops and frame answers it is told to.
-// It takes no window on a desktop itself and leaves _NET_WM_DESKTOP to the
-// clients. It prints nothing unless asked, and on SIGTERM it removes what it
-// set on the root and ends.
+// each window on its request, unframed unless told to frame it, applies what a
+// window asks of its place and size, and offers the desktops and frame
+// answers it is told to. It takes no window on a desktop itself and leaves
+// _NET_WM_DESKTOP to the clients. It prints nothing unless asked, and on
+// SIGTERM it removes what it set on the root and ends.
 //
-// Usage: stand_in_window_manager [--desktops N] [--answer L,R,T,B] [--answer-count N] [--stop-asker MS] [--report]
-//   --desktops N      N >= 2: _NET_NUMBER_OF_DESKTOPS N, _NET_CURRENT_DESKTOP 0,
-//                     _NET_WM_DESKTOP listed in _NET_SUPPORTED; 1: the same with a
-//                     single desktop; 0 (the default): no desktop properties.
-//   --answer L,R,T,B  answers _NET_REQUEST_FRAME_EXTENTS by writing these raw
-//                     unsigned 32-bit values (decimal or 0x hex) as the window's
-//                     _NET_FRAME_EXTENTS, CARDINAL/32. Without it the request is
-//                     listed in _NET_SUPPORTED but never answered.
-//   --answer-count N  writes N values instead of 4 (the four in turn, again
-//                     from the first), for a malformed answer.
-//   --stop-asker MS   once it has answered, stops the asking program
-//                     (_NET_WM_PID) for MS milliseconds: a program that is
-//                     busy past its wait when the answer comes.
-//   --report          prints "map WINDOW-ID DESKTOP" for each window it maps,
-//                     DESKTOP being the window's _NET_WM_DESKTOP at that moment,
-//                     or "none".
+// Usage: stand_in_window_manager [--desktops N] [--current N] [--no-frame-request] [--answer L,R,T,B]
+//                                [--answer-count N] [--answer-late MS] [--reparent L,R,T,B] [--tell-late MS] [--report]
+//   --desktops N        N >= 2: _NET_NUMBER_OF_DESKTOPS N, _NET_CURRENT_DESKTOP 0,
+//                       _NET_WM_DESKTOP listed in _NET_SUPPORTED; 1: the same with a
+//                       single desktop; 0 (the default): no desktop properties.
+//   --current N         _NET_CURRENT_DESKTOP N instead of 0, even where N is not
+//                       below the number of desktops.
+//   --no-frame-request  leaves _NET_REQUEST_FRAME_EXTENTS out of _NET_SUPPORTED.
+//   --answer L,R,T,B    answers _NET_REQUEST_FRAME_EXTENTS by writing these raw
+//                       unsigned 32-bit values (decimal or 0x hex) as the window's
+//                       _NET_FRAME_EXTENTS, CARDINAL/32. Without it the request is
+//                       listed in _NET_SUPPORTED but never answered.
+//   --answer-count N    writes N values instead of 4 (the four in turn, again
+//                       from the first), for a malformed answer.
+//   --answer-late MS    takes the server to itself (a grab) as the request
+//                       arrives, and answers MS milliseconds later, just before
+//                       it lets the server go: the asking program's wait ends
+//                       with nothing to read, and it is held in what it asks of
+//                       the server next, busy past its wait when the answer comes.
+//   --reparent L,R,T,B  maps each window into a frame window of its own, that
+//                       many pixels wider on each side; the place a window asks
+//                       for is its client area's, the frame goes around it.
+//   --tell-late MS      (with --reparent) tells that frame in the window's
+//                       _NET_FRAME_EXTENTS MS milliseconds after mapping it.
+//   --report            prints a line for each of these, TIME being seconds
+//                       of the monotonic clock:
+//                         ask WINDOW-ID TIME          _NET_REQUEST_FRAME_EXTENTS arrived
+//                         extents WINDOW-ID TIME      the window's _NET_FRAME_EXTENTS written
+//                         map WINDOW-ID TIME DESKTOP  the window mapped, DESKTOP being its
+//                                                     _NET_WM_DESKTOP then, or "none"
+//                         desktop WINDOW-ID TIME N    the window asks to go to desktop N
+//                                                     (a _NET_WM_DESKTOP message)
 // _NET_SUPPORTING_WM_CHECK is set last: once it is on the root, the root's
 // other properties are in place.
 #include "XcbAtom.h"
@@ -31,30 +47,39 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct Options {
     std::uint32_t desktops = 0;
+    std::uint32_t current = 0;
+    bool frameRequest = true;
     std::vector<std::uint32_t> answer; // empty: never answers
     std::size_t answerCount = 4;
-    std::uint32_t stopAskerMs = 0;
+    std::uint32_t answerLateMs = 0;
+    std::vector<std::uint32_t> frame; // left, right, top, bottom; empty: no frames
+    std::optional<std::uint32_t> tellLateMs;
     bool report = false;
 };
 
 [[noreturn]] void usage()
 {
-    std::fputs("usage: stand_in_window_manager [--desktops N] [--answer L,R,T,B] [--answer-count N] [--stop-asker MS] "
-               "[--report]\n",
+    std::fputs("usage: stand_in_window_manager [--desktops N] [--current N] [--no-frame-request] [--answer L,R,T,B] "
+               "[--answer-count N] [--answer-late MS] [--reparent L,R,T,B] [--tell-late MS] [--report]\n",
                stderr);
     std::exit(2);
 }
@@ -68,6 +93,21 @@ std::uint32_t number(const char *text)
     return static_cast<std::uint32_t>(value);
 }
 
+// "L,R,T,B"
+std::vector<std::uint32_t> fourNumbers(const char *text)
+{
+    std::vector<std::uint32_t> numbers;
+    for (const char *item = text;; ++item) {
+        numbers.push_back(number(item));
+        item = std::strchr(item, ',');
+        if (!item)
+            break;
+    }
+    if (numbers.size() != 4)
+        usage();
+    return numbers;
+}
+
 Options parse(int argc, char *argv[])
 {
     Options options;
@@ -77,28 +117,32 @@ Options parse(int argc, char *argv[])
             options.report = true;
             continue;
         }
+        if (option == "--no-frame-request") {
+            options.frameRequest = false;
+            continue;
+        }
         if (i + 1 >= argc)
             usage();
         const char *value = argv[++i];
-        if (option == "--desktops") {
+        if (option == "--desktops")
             options.desktops = number(value);
-        } else if (option == "--stop-asker") {
-            options.stopAskerMs = number(value);
-        } else if (option == "--answer-count") {
+        else if (option == "--current")
+            options.current = number(value);
+        else if (option == "--answer-late")
+            options.answerLateMs = number(value);
+        else if (option == "--answer-count")
             options.answerCount = number(value);
-        } else if (option == "--answer") {
-            for (const char *item = value;; ++item) {
-                options.answer.push_back(number(item));
-                item = std::strchr(item, ',');
-                if (!item)
-                    break;
-            }
-            if (options.answer.size() != 4)
-                usage();
-        } else {
+        else if (option == "--answer")
+            options.answer = fourNumbers(value);
+        else if (option == "--reparent")
+            options.frame = fourNumbers(value);
+        else if (option == "--tell-late")
+            options.tellLateMs = number(value);
+        else
             usage();
-        }
     }
+    if (options.tellLateMs && options.frame.empty())
+        usage();
     return options;
 }
 
@@ -112,20 +156,17 @@ public:
     // Takes the root over; false where another window manager has it.
     bool own()
     {
-        const std::uint32_t events[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
-        xcb_generic_error_t *error =
-            xcb_request_check(server_, xcb_change_window_attributes_checked(server_, root_, XCB_CW_EVENT_MASK, events));
-        std::free(error);
-        if (error)
+        if (!redirect(root_))
             return false;
         removeRootProperties();
-        std::vector<xcb_atom_t> supported{atom("_NET_SUPPORTING_WM_CHECK"), atom("_NET_REQUEST_FRAME_EXTENTS"),
-                                          atom("_NET_FRAME_EXTENTS")};
+        std::vector<xcb_atom_t> supported{atom("_NET_SUPPORTING_WM_CHECK"), atom("_NET_FRAME_EXTENTS")};
+        if (options_.frameRequest)
+            supported.push_back(atom("_NET_REQUEST_FRAME_EXTENTS"));
         if (options_.desktops > 0) {
             supported.insert(supported.end(),
                              {atom("_NET_NUMBER_OF_DESKTOPS"), atom("_NET_CURRENT_DESKTOP"), atom("_NET_WM_DESKTOP")});
             setCardinals(root_, "_NET_NUMBER_OF_DESKTOPS", {options_.desktops});
-            setCardinals(root_, "_NET_CURRENT_DESKTOP", {0});
+            setCardinals(root_, "_NET_CURRENT_DESKTOP", {options_.current});
         }
         xcb_change_property(server_, XCB_PROP_MODE_REPLACE, root_, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32,
                             static_cast<std::uint32_t>(supported.size()), supported.data());
@@ -149,15 +190,26 @@ public:
             xcb_delete_property(server_, root_, atom(name));
     }
 
-    // Handles the events that have come; false once the connection has failed.
+    // Handles the events that have come and the frames due to be told; false
+    // once the connection has failed.
     bool handleEvents()
     {
         while (xcb_generic_event_t *event = xcb_poll_for_event(server_)) {
             handle(*event);
             std::free(event);
         }
+        tellDueFrames();
         xcb_flush(server_);
         return !xcb_connection_has_error(server_);
+    }
+
+    // Milliseconds until the next frame is due to be told; -1 for none.
+    int untilNextTelling() const
+    {
+        if (lateTellings_.empty())
+            return -1;
+        const auto next = std::min_element(lateTellings_.begin(), lateTellings_.end())->first;
+        return int(std::max<long>(0, std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count()));
     }
 
     // Waits until the server has handled every request sent.
@@ -165,6 +217,16 @@ public:
 
 private:
     xcb_atom_t atom(const char *name) { return internedAtom(server_, name); }
+
+    // Takes the requests to map and configure the window's children; false where another client has them.
+    bool redirect(xcb_window_t window)
+    {
+        const std::uint32_t events[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+        xcb_generic_error_t *error = xcb_request_check(
+            server_, xcb_change_window_attributes_checked(server_, window, XCB_CW_EVENT_MASK, events));
+        std::free(error);
+        return !error;
+    }
 
     void setCardinals(xcb_window_t window, const char *name, const std::vector<std::uint32_t> &values)
     {
@@ -177,24 +239,45 @@ private:
         xcb_change_property(server_, XCB_PROP_MODE_REPLACE, window, atom(name), XCB_ATOM_WINDOW, 32, 1, &value);
     }
 
+    void report(const char *what, xcb_window_t window, const std::string &detail = {})
+    {
+        if (!options_.report)
+            return;
+        const double seconds = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+        std::printf("%s 0x%x %.3f%s%s\n", what, window, seconds, detail.empty() ? "" : " ", detail.c_str());
+        std::fflush(stdout);
+    }
+
     void handle(const xcb_generic_event_t &event)
     {
         switch (event.response_type & 0x7f) {
-        case XCB_MAP_REQUEST: {
-            const auto &request = reinterpret_cast<const xcb_map_request_event_t &>(event);
-            if (options_.report)
-                std::printf("map 0x%x %s\n", request.window, desktopOf(request.window).c_str());
-            std::fflush(stdout);
-            xcb_map_window(server_, request.window);
+        case XCB_MAP_REQUEST:
+            map(reinterpret_cast<const xcb_map_request_event_t &>(event).window);
             break;
-        }
         case XCB_CONFIGURE_REQUEST:
             configure(reinterpret_cast<const xcb_configure_request_event_t &>(event));
             break;
+        case XCB_UNMAP_NOTIFY:
+            if (const auto framed = frames_.find(reinterpret_cast<const xcb_unmap_notify_event_t &>(event).window);
+                framed != frames_.end())
+                xcb_unmap_window(server_, framed->second);
+            break;
+        case XCB_DESTROY_NOTIFY:
+            if (const auto framed = frames_.find(reinterpret_cast<const xcb_destroy_notify_event_t &>(event).window);
+                framed != frames_.end()) {
+                xcb_destroy_window(server_, framed->second);
+                frames_.erase(framed);
+            }
+            break;
         case XCB_CLIENT_MESSAGE: {
             const auto &message = reinterpret_cast<const xcb_client_message_event_t &>(event);
-            if (message.type == atom("_NET_REQUEST_FRAME_EXTENTS") && !options_.answer.empty())
-                answerFrameRequest(message.window);
+            if (message.type == atom("_NET_REQUEST_FRAME_EXTENTS")) {
+                report("ask", message.window);
+                if (!options_.answer.empty())
+                    answerFrameRequest(message.window);
+            } else if (message.type == atom("_NET_WM_DESKTOP")) {
+                report("desktop", message.window, std::to_string(message.data.data32[0]));
+            }
             break;
         }
         default:
@@ -202,45 +285,104 @@ private:
         }
     }
 
+    void map(xcb_window_t window)
+    {
+        report("map", window, desktopOf(window));
+        if (!options_.frame.empty() && !frames_.count(window))
+            frame(window);
+        if (const auto framed = frames_.find(window); framed != frames_.end())
+            xcb_map_window(server_, framed->second);
+        xcb_map_window(server_, window);
+    }
+
+    // Puts the window into a frame window around its client area, which keeps its place.
+    void frame(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(server_, xcb_get_geometry(server_, window), nullptr);
+        if (!geometry)
+            return;
+        const xcb_window_t frame = xcb_generate_id(server_);
+        xcb_create_window(server_, XCB_COPY_FROM_PARENT, frame, root_, static_cast<std::int16_t>(geometry->x - left()),
+                          static_cast<std::int16_t>(geometry->y - top()),
+                          static_cast<std::uint16_t>(geometry->width + left() + right()),
+                          static_cast<std::uint16_t>(geometry->height + top() + bottom()), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        std::free(geometry);
+        redirect(frame);
+        // Should the stand-in end first, the window goes back to the root rather than with the frame.
+        xcb_change_save_set(server_, XCB_SET_MODE_INSERT, window);
+        xcb_reparent_window(server_, window, frame, static_cast<std::int16_t>(left()),
+                            static_cast<std::int16_t>(top()));
+        frames_[window] = frame;
+        if (options_.tellLateMs)
+            lateTellings_.emplace_back(Clock::now() + std::chrono::milliseconds(*options_.tellLateMs), window);
+    }
+
+    std::uint32_t left() const { return options_.frame[0]; }
+    std::uint32_t right() const { return options_.frame[1]; }
+    std::uint32_t top() const { return options_.frame[2]; }
+    std::uint32_t bottom() const { return options_.frame[3]; }
+
     // The request's values in the order of its mask's bits, as the server
-    // takes them back.
+    // takes them back. A framed window's place and size are its frame's
+    // less the frame's extents.
     void configure(const xcb_configure_request_event_t &request)
     {
+        const auto framed = frames_.find(request.window);
+        if (framed != frames_.end()) {
+            const std::uint16_t place = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
+            const std::uint16_t size = XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+            configureWindow(framed->second, request.value_mask & (place | size),
+                            {static_cast<std::uint32_t>(request.x - std::int32_t(left())),
+                             static_cast<std::uint32_t>(request.y - std::int32_t(top())),
+                             request.width + left() + right(), request.height + top() + bottom()});
+            configureWindow(request.window, request.value_mask & size, {0, 0, request.width, request.height});
+            return;
+        }
+        configureWindow(request.window, request.value_mask,
+                        {static_cast<std::uint32_t>(request.x), static_cast<std::uint32_t>(request.y), request.width,
+                         request.height, request.border_width, request.sibling, request.stack_mode});
+    }
+
+    // Configures the window with those of the values, in the order of the mask's bits, that the mask names.
+    void configureWindow(xcb_window_t window, std::uint16_t mask, const std::vector<std::uint32_t> &all)
+    {
         std::vector<std::uint32_t> values;
-        const auto add = [&](std::uint16_t bit, std::uint32_t value) {
-            if (request.value_mask & bit)
-                values.push_back(value);
-        };
-        add(XCB_CONFIG_WINDOW_X, static_cast<std::uint32_t>(request.x));
-        add(XCB_CONFIG_WINDOW_Y, static_cast<std::uint32_t>(request.y));
-        add(XCB_CONFIG_WINDOW_WIDTH, request.width);
-        add(XCB_CONFIG_WINDOW_HEIGHT, request.height);
-        add(XCB_CONFIG_WINDOW_BORDER_WIDTH, request.border_width);
-        add(XCB_CONFIG_WINDOW_SIBLING, request.sibling);
-        add(XCB_CONFIG_WINDOW_STACK_MODE, request.stack_mode);
-        xcb_configure_window(server_, request.window, request.value_mask, values.data());
+        for (std::size_t bit = 0; bit < all.size(); ++bit)
+            if (mask & (1u << bit))
+                values.push_back(all[bit]);
+        xcb_configure_window(server_, window, mask, values.data());
     }
 
     void answerFrameRequest(xcb_window_t window)
     {
+        if (options_.answerLateMs > 0) {
+            xcb_grab_server(server_);
+            sync();
+            usleep(options_.answerLateMs * 1000);
+        }
         std::vector<std::uint32_t> values(options_.answerCount);
         for (std::size_t i = 0; i < values.size(); ++i)
             values[i] = options_.answer[i % options_.answer.size()];
         setCardinals(window, "_NET_FRAME_EXTENTS", values);
-        if (options_.stopAskerMs > 0)
-            stopAsker(window);
+        report("extents", window);
+        if (options_.answerLateMs > 0)
+            xcb_ungrab_server(server_);
     }
 
-    // Stops the window's program once the answer is on the server.
-    void stopAsker(xcb_window_t window)
+    void tellDueFrames()
     {
-        const std::optional<std::uint32_t> pid = cardinal(window, "_NET_WM_PID");
-        if (!pid || *pid == 0)
-            return;
-        const auto program = static_cast<pid_t>(*pid);
-        kill(program, SIGSTOP);
-        usleep(options_.stopAskerMs * 1000);
-        kill(program, SIGCONT);
+        const auto now = Clock::now();
+        for (auto telling = lateTellings_.begin(); telling != lateTellings_.end();) {
+            if (telling->first > now) {
+                ++telling;
+                continue;
+            }
+            setCardinals(telling->second, "_NET_FRAME_EXTENTS", options_.frame);
+            report("extents", telling->second);
+            telling = lateTellings_.erase(telling);
+        }
     }
 
     // The window's property of one CARDINAL/32 value, if it has one.
@@ -264,6 +406,8 @@ private:
     xcb_connection_t *server_;
     const Options &options_;
     const xcb_window_t root_;
+    std::map<xcb_window_t, xcb_window_t> frames_; // each framed window's frame
+    std::vector<std::pair<Clock::time_point, xcb_window_t>> lateTellings_;
 };
 
 } // namespace
@@ -290,7 +434,7 @@ int main(int argc, char *argv[])
     }
     pollfd sources[] = {{xcb_get_file_descriptor(server), POLLIN, 0}, {signals, POLLIN, 0}};
     while (standIn.handleEvents()) {
-        if ((poll(sources, 2, -1) < 0 && errno != EINTR) || sources[1].revents)
+        if ((poll(sources, 2, standIn.untilNextTelling()) < 0 && errno != EINTR) || sources[1].revents)
             break;
     }
     standIn.removeRootProperties();
