@@ -126,10 +126,11 @@ OpenedConnection openConnection(QByteArray networkIds)
     return connection;
 }
 
-// Runs work on a thread of its own, which takes none of the process's
-// signals: the quit signals stay with the event loop's thread, and a write
-// to a session manager that has gone fails there instead of ending the
-// process. Without a thread, or on an error in it, work is left undone.
+// Runs work on a thread of its own that takes none of the process's
+// signals: their handlers run on the program's other threads (the quit
+// signals' wakes the event loop), and a write to a session manager that has
+// gone fails as an error instead of ending the process (SIGPIPE). Without a
+// thread, or on an error in it, work is left undone.
 template <typename Work>
 void runDetachedWithoutSignals(Work work) noexcept
 {
