@@ -33,9 +33,8 @@ private:
 
 // What the client shares with the thread that opens its connection.
 struct SessionManagerClient::Opening {
-    explicit Opening(SessionManagerClient *openingClient) : client(openingClient) {}
-    std::mutex mutex;
     SessionManagerClient *client; // null once the client has gone
+    std::mutex mutex;
 };
 
 // The session manager's messages, as libSM hands them over. They run inside
@@ -127,10 +126,9 @@ OpenedConnection openConnection(QByteArray networkIds)
 }
 
 // Runs work on a thread of its own that takes none of the process's
-// signals: their handlers run on the program's other threads (the quit
-// signals' wakes the event loop), and a write to a session manager that has
-// gone fails as an error instead of ending the process (SIGPIPE). Without a
-// thread, or on an error in it, work is left undone.
+// signals: they go to the program's other threads, and a write to a session
+// manager that has gone fails as an error instead of ending the process
+// (SIGPIPE). Without a thread, or on an error in it, work is left undone.
 template <typename Work>
 void runDetachedWithoutSignals(Work work) noexcept
 {
@@ -178,24 +176,11 @@ SessionManagerClient::SessionManagerClient(const QByteArray &networkIds,
     IceSetIOErrorHandler(ignoreIceIOError);
     SmcSetErrorHandler(ignoreSessionError);
 
-    open(networkIds);
-}
-
-SessionManagerClient::~SessionManagerClient()
-{
-    if (opening_) {
-        const std::lock_guard lock(opening_->mutex);
-        opening_->client = nullptr;
-    }
-    closeConnection();
-}
-
-// The open runs on a thread of its own and hands the connection to the
-// client's thread once the session manager has answered; nothing else uses
-// the library meanwhile. A connection that comes after the client has gone,
-// or whose handing over the client's end cancels, is closed unused.
-void SessionManagerClient::open(const QByteArray &networkIds)
-{
+    // The open runs on a thread of its own and hands the connection to the
+    // client's thread once the session manager has answered; nothing else
+    // uses the library meanwhile. A connection that comes after the client
+    // has gone, or whose handing over the client's end cancels, is closed
+    // unused.
     opening_ = std::make_shared<Opening>(this);
     runDetachedWithoutSignals([opening = opening_, networkIds] {
         OpenedConnection connection = openConnection(networkIds);
@@ -210,6 +195,15 @@ void SessionManagerClient::open(const QByteArray &networkIds)
                 },
                 Qt::QueuedConnection);
     });
+}
+
+SessionManagerClient::~SessionManagerClient()
+{
+    if (opening_) {
+        const std::lock_guard lock(opening_->mutex);
+        opening_->client = nullptr;
+    }
+    closeConnection();
 }
 
 void SessionManagerClient::takeConnection(SmcConn connection)

@@ -38,7 +38,6 @@ private:
     struct Callbacks;
     struct Opening;
 
-    void open(const QByteArray &networkIds);
     void takeConnection(_SmcConn *connection);
     void setProperties();
     void processMessages();
