@@ -115,11 +115,13 @@ test_unreachable_manager() {
   expect_eq "an unreachable session manager: SIGTERM ends it with exit code 0" "$?" 0
 }
 
-# Starts the program beside a session manager that does not answer yet.
-# False, with the program ended, if the window does not appear: a start that
-# waits for the answer would wait as long each time.
+# Starts the program beside a session manager that does not answer yet, and
+# waits until the program waits for the answer. False, with the program
+# ended, if the window does not appear: a start that waits for the answer
+# would wait as long each time.
 start_unanswered() {
   coproc manager_io { exec "$manager" --late "$program" 2>&1; }
+  expect_eq "$1: the program asks to connect" "$(answers_until '^connecting')" "connecting"
   if wait_window '^Form1$' >/dev/null; then
     pass "$1: the window appears"
     return

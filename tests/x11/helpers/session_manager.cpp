@@ -5,13 +5,14 @@
 //   session_manager [--late] PROGRAM [ARGUMENTS]
 //
 // With --late it listens but answers nobody until the order "answer" (a hung
-// session manager: the client's connection waits in the listening queue).
+// session manager: the client's connection waits in the listening queue), and
+// says "connecting" once a client waits.
 //
 // Orders:   save checkpoint|shutdown any|errors|none    die    answer
 //           signal TERM|INT|HUP|KILL (sent to the program)
 // Answers:  registered, interact-request normal|errors,
 //           interact-done cancel-shutdown=0|1, save-yourself-done success=0|1,
-//           restart-style-hint N, close-connection, exited CODE
+//           restart-style-hint N, close-connection, exited CODE, connecting
 //
 // An interaction request is granted at once; a client that cancels the
 // shutdown gets ShutdownCancelled; a finished checkpoint gets SaveComplete.
@@ -39,6 +40,7 @@ SmsConn client = nullptr;
 IceConn clientIce = nullptr;
 bool checkpointing = false;
 bool answering = true;
+bool knocked = false; // a client waits for the answer, and "connecting" has been said
 pid_t program = 0;
 
 void say(const char *format, ...)
@@ -219,7 +221,7 @@ int main(int argc, char *argv[])
         std::vector<pollfd> watched;
         if (input)
             watched.push_back({STDIN_FILENO, POLLIN, 0});
-        for (int i = 0; answering && i < listenerCount; ++i)
+        for (int i = 0; (answering || !knocked) && i < listenerCount; ++i)
             watched.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
         if (clientIce)
             watched.push_back({IceConnectionNumber(clientIce), POLLIN, 0});
@@ -252,6 +254,11 @@ int main(int argc, char *argv[])
                 for (int i = 0; i < listenerCount; ++i) {
                     if (fd.fd != IceGetListenConnectionNumber(listeners[i]))
                         continue;
+                    if (!answering) {
+                        say("connecting");
+                        knocked = true;
+                        continue;
+                    }
                     IceAcceptStatus accepted;
                     IceConn connection = IceAcceptConnection(listeners[i], &accepted);
                     if (!connection)
