@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 class QSocketNotifier;
 struct _SmcConn;
@@ -23,31 +24,31 @@ class SessionManagerClient : public QObject {
 
 public:
     // Connects to the session manager that networkIds names (the value of
-    // SESSION_MANAGER). Without one, or when it cannot be reached, the
-    // program runs on outside the session. answer asks whether the session
-    // may end; die is the session manager's order to quit.
+    // SESSION_MANAGER) while the program goes on: the client takes part in
+    // the session from the session manager's answer on, however late it
+    // comes. Without one, or when it cannot be reached, the program runs on
+    // outside the session. answer asks whether the session may end; die is
+    // the session manager's order to quit.
     SessionManagerClient(const QByteArray &networkIds, std::function<void(EndOfSessionQuery &)> answer,
                          std::function<void()> die);
     ~SessionManagerClient() override;
 
 private:
     class Query;
+    struct Callbacks;
+    struct Opening;
 
-    static void onSaveYourself(_SmcConn *, void *client, int saveType, int shutdown, int interactStyle, int fast);
-    static void onInteract(_SmcConn *, void *client);
-    static void onDie(_SmcConn *, void *client);
-    static void onSaveComplete(_SmcConn *, void *client);
-    static void onShutdownCancelled(_SmcConn *, void *client);
-
+    void takeConnection(_SmcConn *connection);
     void setProperties();
     void processMessages();
     void askWhetherTheSessionMayEnd();
     void endInteraction(bool refused);
     void finishSave();
-    void disconnect();
+    void closeConnection();
 
     std::function<void(EndOfSessionQuery &)> answer_;
     std::function<void()> die_;
+    std::shared_ptr<Opening> opening_;
     _SmcConn *connection_ = nullptr;
     QSocketNotifier *notifier_ = nullptr;
     bool saving_ = false;               // the session manager waits for the save to be done

@@ -115,8 +115,60 @@ test_unreachable_manager() {
   expect_eq "an unreachable session manager: SIGTERM ends it with exit code 0" "$?" 0
 }
 
+# Starts the program beside a session manager that does not answer yet, and
+# waits until the program waits for the answer. False, with the program
+# ended, if the window does not appear: a start that waits for the answer
+# would wait as long each time.
+start_unanswered() {
+  coproc manager_io { exec "$manager" --late "$program" 2>&1; }
+  expect_eq "$1: the program asks to connect" "$(answers_until '^connecting')" "connecting"
+  if wait_window '^Form1$' >/dev/null; then
+    pass "$1: the window appears"
+    return
+  fi
+  fail "$1: the window appears"
+  order "signal KILL"
+  end_manager
+  return 1
+}
+
+# A session manager that takes the connection and never answers (hung or
+# stopped): the window appears as without one, and each quit signal ends the
+# program with exit code 0.
+test_silent_manager() {
+  local signal answers
+  for signal in TERM INT HUP; do
+    start_unanswered "a silent session manager" || return
+    order "signal $signal"
+    answers=$(answers_until '^exited')
+    expect_eq "a silent session manager: SIG$signal ends the program with exit code 0" "$answers" "exited 0"
+    [ -n "$answers" ] || order "signal KILL"
+    end_manager
+  done
+}
+
+# A session manager that answers only once the window shows: the program
+# registers then, and follows the session from there on.
+test_late_manager() {
+  start_unanswered "a late session manager" || return
+  order "answer"
+  expect_eq "a late session manager: the program registers once it answers" \
+    "$(answers_until '^restart-style-hint')" $'registered\nrestart-style-hint 3'
+  order "save shutdown any"
+  answer_box Return
+  expect_eq "a late session manager: the end of the session asks the question" \
+    "$(answers_until '^save-yourself-done')" \
+    $'interact-request normal\ninteract-done cancel-shutdown=0\nsave-yourself-done success=1'
+  order "die"
+  expect_eq "a late session manager: its end ends the program" "$(answers_until '^exited')" \
+    $'close-connection\nexited 0'
+  end_manager
+}
+
 test_session
 test_end_while_asking
 test_unreachable_manager
+test_silent_manager
+test_late_manager
 
 finish

@@ -2,10 +2,17 @@
 // program given on its command line as its one client, takes orders from
 // standard input and writes, one line each, what the client answers.
 //
-// Orders:   save checkpoint|shutdown any|errors|none    die
+//   session_manager [--late] PROGRAM [ARGUMENTS]
+//
+// With --late it listens but answers nobody until the order "answer" (a hung
+// session manager: the client's connection waits in the listening queue), and
+// says "connecting" once a client waits.
+//
+// Orders:   save checkpoint|shutdown any|errors|none    die    answer
+//           signal TERM|INT|HUP|KILL (sent to the program)
 // Answers:  registered, interact-request normal|errors,
 //           interact-done cancel-shutdown=0|1, save-yourself-done success=0|1,
-//           restart-style-hint N, close-connection, exited CODE
+//           restart-style-hint N, close-connection, exited CODE, connecting
 //
 // An interaction request is granted at once; a client that cancels the
 // shutdown gets ShutdownCancelled; a finished checkpoint gets SaveComplete.
@@ -22,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +39,9 @@ namespace {
 SmsConn client = nullptr;
 IceConn clientIce = nullptr;
 bool checkpointing = false;
+bool answering = true;
+bool knocked = false; // a client waits for the answer, and "connecting" has been said
+pid_t program = 0;
 
 void say(const char *format, ...)
 {
@@ -145,10 +156,16 @@ std::string localNetworkIds(int count, IceListenObj *listeners)
 
 void obey(const std::string &line)
 {
+    static const std::map<std::string, int> signals{
+        {"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}, {"KILL", SIGKILL}};
     std::istringstream words(line);
     std::string order, kind, style;
     words >> order >> kind >> style;
-    if (!client) {
+    if (order == "answer") {
+        answering = true;
+    } else if (order == "signal" && signals.count(kind)) {
+        kill(program, signals.at(kind));
+    } else if (!client) {
         say("no client for: %s", line.c_str());
     } else if (order == "save") {
         checkpointing = kind == "checkpoint";
@@ -167,8 +184,13 @@ void obey(const std::string &line)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PROGRAM [ARGUMENTS]\n", argv[0]);
+    int first = 1;
+    if (argc > 1 && std::strcmp(argv[1], "--late") == 0) {
+        answering = false;
+        ++first;
+    }
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: %s [--late] PROGRAM [ARGUMENTS]\n", argv[0]);
         return 2;
     }
     char error[256] = {};
@@ -186,9 +208,9 @@ int main(int argc, char *argv[])
         IceSetHostBasedAuthProc(listeners[i], acceptLocalClients);
     setenv("SESSION_MANAGER", localNetworkIds(listenerCount, listeners).c_str(), 1);
 
-    const pid_t program = fork();
+    program = fork();
     if (program == 0) {
-        execvp(argv[1], argv + 1);
+        execvp(argv[first], argv + first);
         _exit(127);
     }
     bool running = true;
@@ -199,7 +221,7 @@ int main(int argc, char *argv[])
         std::vector<pollfd> watched;
         if (input)
             watched.push_back({STDIN_FILENO, POLLIN, 0});
-        for (int i = 0; i < listenerCount; ++i)
+        for (int i = 0; (answering || !knocked) && i < listenerCount; ++i)
             watched.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
         if (clientIce)
             watched.push_back({IceConnectionNumber(clientIce), POLLIN, 0});
@@ -232,6 +254,11 @@ int main(int argc, char *argv[])
                 for (int i = 0; i < listenerCount; ++i) {
                     if (fd.fd != IceGetListenConnectionNumber(listeners[i]))
                         continue;
+                    if (!answering) {
+                        say("connecting");
+                        knocked = true;
+                        continue;
+                    }
                     IceAcceptStatus accepted;
                     IceConn connection = IceAcceptConnection(listeners[i], &accepted);
                     if (!connection)
