@@ -11,6 +11,7 @@
 #include <forms/description/StoredProperties.h>
 #include <forms/shell/HandlerGuard.h>
 #include <rtl/Exceptions.h>
+#include <x11/Connection.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -143,7 +144,15 @@ QObject *TForm::findControl(const QString &name, const QMetaObject &type) const
     return control;
 }
 
-void TForm::Show() { placement_.show(); }
+void TForm::Show()
+{
+    if (isVisible())
+        return;
+    placement_.awaitFrame();
+    showNormal();
+    // The window manager maps the window while the program goes on.
+    x11::flush();
+}
 
 // Decided here, not by the toolkit's close: the toolkit takes a close request
 // that comes while the close query still asks about an earlier one as already

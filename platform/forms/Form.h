@@ -95,7 +95,7 @@ private:
     int textHeight_ = 0;
     TCloseQueryEvent onCloseQuery_;
     std::function<void()> closeAction_;
-    WindowPlacement placement_{*this, WindowPlacement::Target::DesignedPlace};
+    WindowPlacement placement_{*this};
 };
 
 } // namespace forms

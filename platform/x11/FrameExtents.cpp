@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "detail/Atoms.h"
 #include "detail/Properties.h"
+#include "detail/WindowEvents.h"
 #include "detail/WindowManager.h"
 
 #include <QEventLoop>
@@ -15,15 +16,11 @@ namespace {
 // left, right, top, bottom
 constexpr std::uint32_t kExtentsCount = 4;
 
-// The extents as margins, where each fits within the screen.
-std::optional<QMargins> checkedExtents(xcb_connection_t *server, const xcb_get_property_reply_t &reply)
+// The extents as margins, left, right, top and bottom as the property holds them.
+std::optional<QMargins> asMargins(const xcb_get_property_reply_t &reply)
 {
-    const xcb_screen_t *screen = firstScreen(server);
     const auto v = values(reply);
-    if (!screen || v.size() != kExtentsCount)
-        return std::nullopt;
-    const std::uint32_t width = screen->width_in_pixels, height = screen->height_in_pixels;
-    if (v[0] > width || v[1] > width || v[2] > height || v[3] > height)
+    if (v.size() != kExtentsCount)
         return std::nullopt;
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
@@ -73,6 +70,18 @@ std::optional<QMargins> frameInWindowTree(xcb_connection_t *server, xcb_window_t
 
 } // namespace
 
+class FrameExtents::Listener final : public WindowEventListener {
+public:
+    Listener(FrameExtents &extents, std::uint32_t window) : extents_(extents) { listen(window, *this); }
+    ~Listener() { stopListening(*this); }
+
+private:
+    void propertyChanged(std::uint32_t property) override { extents_.propertyChanged(property); }
+    void reparented() override { extents_.reparented(); }
+
+    FrameExtents &extents_;
+};
+
 FrameExtents::FrameExtents(QWindow &window) : toolkitWindow_(window)
 {
     xcb_connection_t *server = connection();
@@ -80,10 +89,10 @@ FrameExtents::FrameExtents(QWindow &window) : toolkitWindow_(window)
         return;
     window_ = static_cast<xcb_window_t>(window.winId());
     extentsProperty_ = atom(server, Atom::NetFrameExtents);
-    listen(window_, *this);
+    listener_ = std::make_unique<Listener>(*this, window_);
 }
 
-FrameExtents::~FrameExtents() { stopListening(*this); }
+FrameExtents::~FrameExtents() = default;
 
 bool FrameExtents::request()
 {
@@ -103,7 +112,7 @@ std::optional<QMargins> FrameExtents::frame() const
     return windowManagerOffer(server).tellsFrames ? told_ : frameInWindowTree(server, window_);
 }
 
-std::optional<QMargins> FrameExtents::awaitUntil(std::chrono::steady_clock::time_point deadline)
+void FrameExtents::awaitUntil(std::chrono::steady_clock::time_point deadline)
 {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (!told_ && left.count() > 0) {
@@ -120,7 +129,6 @@ std::optional<QMargins> FrameExtents::awaitUntil(std::chrono::steady_clock::time
     // manager took to answer.
     if (!told_)
         told_ = readExtents();
-    return told_;
 }
 
 std::optional<QMargins> FrameExtents::readExtents() const
@@ -129,7 +137,7 @@ std::optional<QMargins> FrameExtents::readExtents() const
     if (!server || window_ == 0)
         return std::nullopt;
     const PropertyReply reply = propertyValues(server, window_, extentsProperty_, XCB_ATOM_CARDINAL, kExtentsCount);
-    return reply ? checkedExtents(server, *reply) : std::nullopt;
+    return reply ? asMargins(*reply) : std::nullopt;
 }
 
 // Where the window manager tells frames, the window is not framed until it

@@ -1,28 +1,28 @@
 // The frame that the X window manager draws around a window, as it tells it
 // in the window's _NET_FRAME_EXTENTS: asked for before the window is mapped,
-// or told when the window manager frames the window. What it tells is
-// checked as it is read: four values, each within the screen's size; any
-// other value is no answer.
+// or told when the window manager frames the window. Only four values are an
+// answer; whether they fit the window is for its placement to judge.
 #pragma once
-
-#include "detail/WindowEvents.h"
 
 #include <QMargins>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWindow;
 
 namespace x11 {
 
-class FrameExtents : private WindowEventListener {
+class FrameExtents {
 public:
     // Follows the frame of the window, created but not yet mapped; on other
     // platforms there is none to follow.
     explicit FrameExtents(QWindow &window);
     ~FrameExtents();
+    FrameExtents(const FrameExtents &) = delete;
+    FrameExtents &operator=(const FrameExtents &) = delete;
 
     // Asks the window manager for the frame it will draw around the window
     // (_NET_REQUEST_FRAME_EXTENTS), where it offers that; the answer comes
@@ -41,16 +41,18 @@ public:
     // only the X server's events are handled: input waits, and so do the
     // other sockets (a quit signal, the session manager). Untold by then,
     // the extents are read from the window once.
-    std::optional<QMargins> awaitUntil(std::chrono::steady_clock::time_point deadline);
+    void awaitUntil(std::chrono::steady_clock::time_point deadline);
     // Called, while the toolkit handles the X server's events, each time the
     // window manager tells extents that fit; where it tells no frames, when it
     // takes the window into its frame (it has framed it then).
     void onTold(std::function<void()> told) { onTold_ = std::move(told); }
 
 private:
-    void propertyChanged(std::uint32_t property) override;
-    void reparented() override;
-    // The extents the window's property holds now, where they fit.
+    class Listener;
+
+    void propertyChanged(std::uint32_t property);
+    void reparented();
+    // The extents the window's property holds now, if it holds four.
     std::optional<QMargins> readExtents() const;
 
     QWindow &toolkitWindow_;
@@ -60,6 +62,7 @@ private:
     std::optional<QMargins> told_;
     std::function<void()> onTold_;
     std::function<void()> wake_;
+    std::unique_ptr<Listener> listener_;
 };
 
 } // namespace x11

@@ -21,30 +21,28 @@ void setDesktop(xcb_connection_t *server, QWindow &window, std::uint32_t desktop
 
 } // namespace
 
-bool putOnHiddenDesktop(QWindow &window)
+std::optional<std::uint32_t> putOnHiddenDesktop(QWindow &window)
 {
     xcb_connection_t *server = connection();
     const std::optional<Desktops> desktops = server ? windowManagerOffer(server).desktops : std::nullopt;
     if (!desktops)
-        return false;
+        return std::nullopt;
     const std::uint32_t next = desktops->current + 1;
     setDesktop(server, window, next < desktops->count ? next : desktops->current - 1);
-    return true;
+    return desktops->current;
 }
 
-void bringToCurrentDesktop(QWindow &window)
+void bringToDesktop(QWindow &window, std::uint32_t desktop)
 {
     xcb_connection_t *server = connection();
     if (!server)
         return;
-    if (const std::optional<Desktops> desktops = windowManagerOffer(server).desktops) {
-        // The property serves a window manager that has not yet taken the
-        // window on (a slow start, when the frame was never told); the
-        // message serves one that has.
-        setDesktop(server, window, desktops->current);
-        requestOfWindowManager(server, static_cast<xcb_window_t>(window.winId()), atom(server, Atom::NetWmDesktop),
-                               desktops->current, kSourceApplication);
-    }
+    // The property serves a window manager that has not yet taken the window
+    // on (a slow start, when the frame was never told); the message serves
+    // one that has.
+    setDesktop(server, window, desktop);
+    requestOfWindowManager(server, static_cast<xcb_window_t>(window.winId()), atom(server, Atom::NetWmDesktop), desktop,
+                           kSourceApplication);
     window.requestActivate();
     xcb_flush(server);
 }

@@ -5,17 +5,20 @@
 // before mapping (fluxbox lists the request but never answers it).
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 class QWindow;
 
 namespace x11 {
 
 // Puts the not yet mapped window on the desktop after the current one, or
-// on the one before it where the current one is the last; false where the
-// program does not run on X11 or the window manager offers no choice of
-// desktops.
-bool putOnHiddenDesktop(QWindow &window);
+// on the one before it where the current one is the last, and returns the
+// current one; nothing where the program does not run on X11 or the window
+// manager offers no choice of desktops.
+std::optional<std::uint32_t> putOnHiddenDesktop(QWindow &window);
 
 // Brings the window to the desktop that was current when it was hidden and asks to activate it.
-void bringToCurrentDesktop(QWindow &window);
+void bringToDesktop(QWindow &window, std::uint32_t desktop);
 
 } // namespace x11

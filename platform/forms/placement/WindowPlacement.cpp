@@ -3,7 +3,6 @@
 #include "ActiveWindow.h"
 
 #include <x11/Background.h>
-#include <x11/Connection.h>
 #include <x11/FrameExtents.h>
 #include <x11/HiddenDesktop.h>
 
@@ -56,20 +55,12 @@ QScreen *monitorShowing(const QWidget *window)
 
 } // namespace
 
-WindowPlacement::WindowPlacement(QWidget &window, Target target) : window_(window), target_(target)
-{
-    window_.installEventFilter(this);
-}
+WindowPlacement::WindowPlacement(QWidget &window) : window_(window) { window_.installEventFilter(this); }
 
 WindowPlacement::~WindowPlacement() = default;
 
 void WindowPlacement::prepare()
 {
-    // A box cannot be resized; said before its frame is asked, so that the
-    // window manager tells the frame it draws around such a window (openbox
-    // gives a resizable one a handle). Its final size comes as it is shown.
-    if (target_ == Target::CentredOnOwner)
-        window_.setFixedSize(window_.sizeHint());
     window_.winId();
     QWindow &native = *window_.windowHandle();
     native.installEventFilter(this);
@@ -84,10 +75,8 @@ void WindowPlacement::prepare()
                 fitToKnownFrame();
         });
     });
-    if (frame_->request()) {
-        state_ = State::FrameAsked;
+    if (frame_->request())
         asked_ = std::chrono::steady_clock::now();
-    }
 }
 
 void WindowPlacement::setDesignedGeometry(const QRect &outer)
@@ -95,48 +84,39 @@ void WindowPlacement::setDesignedGeometry(const QRect &outer)
     const QScreen *primary = QGuiApplication::primaryScreen();
     designed_ = primary ? outer.translated(primary->geometry().topLeft()) : outer;
     // Until its frame is known, the client area stands where the frame will.
-    window_.setGeometry(designed_);
+    window_.setGeometry(*designed_);
 }
 
+// The window manager's chance comes once: a window shown again has its frame.
 void WindowPlacement::awaitFrame()
 {
-    if (state_ != State::FrameAsked)
+    if (!asked_)
         return;
-    frame_->awaitUntil(asked_ + kFairChance);
-    if (fittingFrame(frame_->told()))
-        state_ = State::FrameTold;
+    frame_->awaitUntil(*asked_ + kFairChance);
+    asked_.reset();
 }
 
-void WindowPlacement::show()
+// The one decision, made as the native window is shown, before it is
+// mapped: a box's size is known only then, once it has laid itself out.
+void WindowPlacement::place()
 {
-    if (window_.isVisible())
+    if (state_ != State::Unplaced)
         return;
-    awaitFrame();
-    if (state_ == State::FrameTold) {
-        placeWithin(*frame_->told());
-    } else if (frame_ && x11::putOnHiddenDesktop(*window_.windowHandle())) {
+    if (const std::optional<QMargins> frame = fittingFrame(frame_->told())) {
+        placeWithin(*frame);
+        return;
+    }
+    window_.setGeometry(targetOuter(QMargins())); // as if it had no frame, until it has one
+    if (const std::optional<std::uint32_t> current =
+            designed_ ? x11::putOnHiddenDesktop(*window_.windowHandle()) : std::nullopt) {
+        currentDesktop_ = *current;
         state_ = State::OnHiddenDesktop;
         QTimer::singleShot(kHiddenDesktopTimeout, this, [this] { revealFromHiddenDesktop(); });
-    } else {
-        state_ = State::AwaitingFrame;
-    }
-    window_.showNormal();
-    // The window manager maps the window while the program goes on.
-    x11::flush();
-}
-
-// A box is placed when its size is known, after its own show event has laid
-// it out and before it is mapped: as its native window is shown.
-void WindowPlacement::placeBeforeMapping()
-{
-    if (target_ != Target::CentredOnOwner)
         return;
-    if (state_ == State::FrameTold) {
-        placeWithin(*frame_->told());
-    } else if (state_ != State::Fitted && state_ != State::AwaitingFrame) {
-        window_.setGeometry(targetOuter(QMargins())); // as if it had no frame, until it has one
-        state_ = State::AwaitingFrame;
     }
+    state_ = State::AwaitingFrame;
+    // Where the toolkit draws the frame itself, it knows it once the window is shown.
+    QTimer::singleShot(0, this, [this] { fitToKnownFrame(); });
 }
 
 void WindowPlacement::revealFromHiddenDesktop()
@@ -144,16 +124,13 @@ void WindowPlacement::revealFromHiddenDesktop()
     if (state_ != State::OnHiddenDesktop)
         return;
     state_ = State::AwaitingFrame;
-    if (const std::optional<QMargins> frame = fittingFrame(frame_->told()))
-        placeWithin(*frame);
-    x11::bringToCurrentDesktop(*window_.windowHandle());
-    fitToKnownFrame();
+    fitToKnownFrame(); // at its outer size as it comes into view, where the frame is known by now
+    x11::bringToDesktop(*window_.windowHandle(), currentDesktop_);
 }
 
 void WindowPlacement::fitToKnownFrame()
 {
-    const QWindow *native = window_.windowHandle();
-    if (state_ != State::AwaitingFrame || !native || !window_.isVisible())
+    if (state_ != State::AwaitingFrame || !window_.isVisible())
         return;
     const std::optional<QMargins> frame = fittingFrame(frame_->frame());
     if (frame && !frame->isNull())
@@ -166,15 +143,18 @@ void WindowPlacement::placeWithin(const QMargins &frame)
 {
     window_.setGeometry(targetOuter(frame).marginsRemoved(frame));
     state_ = State::Fitted;
+    frame_.reset();
 }
 
-// The frame, where it leaves room for a client area of at least a pixel;
-// no arithmetic here can overflow, whatever the window manager said.
+// The frame, where it leaves room for a client area of at least a pixel
+// within the designed outer size, or for a box within the screen: the one
+// bound on what a window manager tells. No arithmetic here can overflow,
+// whatever it said.
 std::optional<QMargins> WindowPlacement::fittingFrame(const std::optional<QMargins> &frame) const
 {
     if (!frame)
         return std::nullopt;
-    const QSize room = target_ == Target::DesignedPlace ? designed_.size() : screenOf(&window_)->virtualSize();
+    const QSize room = designed_ ? designed_->size() : screenOf(&window_)->virtualSize();
     const auto fits = [](int first, int second, int length) {
         return first >= 0 && second >= 0 && first < length && second < length - first;
     };
@@ -185,8 +165,8 @@ std::optional<QMargins> WindowPlacement::fittingFrame(const std::optional<QMargi
 
 QRect WindowPlacement::targetOuter(const QMargins &frame) const
 {
-    if (target_ == Target::DesignedPlace)
-        return designed_;
+    if (designed_)
+        return *designed_;
     const QWidget *parent = window_.parentWidget();
     const QRect area = monitorShowing(parent ? parent->window() : programActiveWindow())->availableGeometry();
     const QSize outer = window_.size().grownBy(frame);
@@ -196,17 +176,15 @@ QRect WindowPlacement::targetOuter(const QMargins &frame) const
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == window_.windowHandle()) {
-        if (event->type() == QEvent::Show)
-            placeBeforeMapping();
-        return false;
-    }
-    // The frame is known once the window is on the screen: right after it is
-    // shown on some platforms, when the window manager has framed it (a move)
-    // on others. Fitted once the window has handled the event.
     const QEvent::Type type = event->type();
-    if (state_ == State::AwaitingFrame && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize))
+    if (watched == window_.windowHandle()) {
+        if (type == QEvent::Show)
+            place();
+    } else if (state_ == State::AwaitingFrame && (type == QEvent::Move || type == QEvent::Resize)) {
+        // The window manager has framed the window (a move into its frame):
+        // fitted once the window has handled the event.
         QTimer::singleShot(0, this, [this] { fitToKnownFrame(); });
+    }
     return false;
 }
 
