@@ -6,9 +6,12 @@
 #include <rtl/Exceptions.h>
 
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -46,6 +49,11 @@ int runFailing(const rtl::Exception &error, FatalBox &seen)
     });
 }
 
+// Set in a copy of this test started to end in the toolkit's fatal message.
+constexpr char kToolkitGivesUp[] = "TST_FATAL_TOOLKIT_GIVES_UP";
+
+void toolkitGivesUp() { qFatal("the toolkit gives up"); }
+
 } // namespace
 
 class FatalTest : public QObject {
@@ -55,6 +63,8 @@ private slots:
     void theFatalErrorBox();
     void longTextKeepsWholeCharacters_data();
     void longTextKeepsWholeCharacters();
+    void theToolkitsFatalMessage_data();
+    void theToolkitsFatalMessage();
 };
 
 void FatalTest::theFatalErrorBox()
@@ -93,6 +103,39 @@ void FatalTest::longTextKeepsWholeCharacters()
     QVERIFY(box.text.size() == 1023 || box.text.size() == 1022);
     QVERIFY(box.text.isValidUtf16());
     QVERIFY(box.text.contains(message.left(100)));
+}
+
+// Once the toolkit has its platform, its own fatal message is a real fault:
+// the fatal error text on standard error and exit code 1, also while the
+// toolkit is still starting. Each row runs in a copy of this test.
+void FatalTest::theToolkitsFatalMessage_data()
+{
+    QTest::addColumn<bool>("whileStarting");
+    QTest::newRow("while the toolkit starts") << true;
+    QTest::newRow("once it runs") << false;
+}
+
+void FatalTest::theToolkitsFatalMessage()
+{
+    QFETCH(bool, whileStarting);
+    if (qEnvironmentVariableIsSet(kToolkitGivesUp)) {
+        if (whileStarting)
+            qAddPreRoutine(toolkitGivesUp);
+        char name[] = "tst_fatal";
+        forms::TApplication::Main(name, toolkitGivesUp);
+        std::_Exit(2);
+    }
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kToolkitGivesUp, "1");
+    copy.setProcessEnvironment(environment);
+    copy.start(QStringLiteral("/proc/self/exe"),
+               {QStringLiteral("%1:%2").arg(QTest::currentTestFunction(), QTest::currentDataTag())});
+    QVERIFY(copy.waitForFinished());
+    const QString errors = QString::fromLocal8Bit(copy.readAllStandardError());
+    QCOMPARE(copy.exitCode(), 1);
+    QVERIFY2(errors.endsWith("Exception Exception in module tst_fatal at 00000000.\r\nthe toolkit gives up.\r\n"),
+             qPrintable(errors));
 }
 
 QTEST_APPLESS_MAIN(FatalTest)

@@ -116,15 +116,14 @@ test_quit_signals() {
   await_exit; expect_eq "SIGINT ends the program with exit code 0" "$code" 0
 }
 
+# In a session with an X display, one naming no server: one line, exit code 1.
 test_no_display() {
   local stderr code
-  stderr=$(DISPLAY=:65000 QT_QPA_PLATFORM=xcb "$program" 2>&1 >/dev/null)
+  stderr=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:65000 "$program" 2>&1 >/dev/null)
   code=$?
   expect_eq "no display: exit code" "$code" 1
-  case "$stderr" in
-    *"Exception Exception in module"*) pass "no display: the fatal error text on standard error" ;;
-    *) fail "no display: the fatal error text on standard error" "$stderr" ;;
-  esac
+  expect_eq "no display: one line on standard error" "$stderr" \
+    "$(basename "$program"): cannot open the X display \":65000\" (DISPLAY): start it in a desktop session, or correct DISPLAY"
 }
 
 test_window_and_calculation
