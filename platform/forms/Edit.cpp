@@ -92,13 +92,16 @@ bool TEdit::event(QEvent *event)
 }
 
 // The menu's paste is the box's own, so that the toolkit takes it back too.
+// The toolkit names the menu's commands by their captions only.
 void TEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto *pasting = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-        disconnect(pasting, &QAction::triggered, this, nullptr);
-        connect(pasting, &QAction::triggered, this, [this] {
+    for (QAction *command : menu->actions()) {
+        if (command->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste"))
+            continue;
+        command->disconnect(this);
+        connect(command, &QAction::triggered, this, [this] {
             const QScopedValueRollback takesBack(takesBack_, true);
             paste();
             replaceTakenBack();
