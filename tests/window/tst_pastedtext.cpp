@@ -1,6 +1,7 @@
 // A text with a line break or a NUL put into an edit box, by each road: the
 // box takes it up to the break or the NUL, shows what it holds, computes with
 // it, names it in the error box, and one undo takes the whole insertion back.
+// Other control characters go in, and the error box shows them as the box does.
 #include "../support/BoxWatcher.h"
 #include "../support/Edits.h"
 #include "../support/WindowTestMain.h"
@@ -76,6 +77,8 @@ private slots:
     void init();
     void upToTheFirstBreak_data();
     void upToTheFirstBreak();
+    void controlCharactersShowAlike_data();
+    void controlCharactersShowAlike();
 };
 
 void PastedTextTest::init()
@@ -162,6 +165,31 @@ void PastedTextTest::upToTheFirstBreak()
         QVERIFY(watcher.seen().shown);
         QCOMPARE(watcher.seen().text, "'" + read + "' is not a valid floating point value.");
     }
+}
+
+void PastedTextTest::controlCharactersShowAlike_data()
+{
+    QTest::addColumn<QChar>("control");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("U+0001") << QChar(0x01) << "25 0";
+    QTest::newRow("vertical tab") << QChar(0x0B) << "25 0";
+    QTest::newRow("form feed") << QChar(0x0C) << "25 0";
+    QTest::newRow("U+001F") << QChar(0x1F) << "25 0";
+    QTest::newRow("tab") << QChar(u'\t') << "25\t0";
+}
+
+void PastedTextTest::controlCharactersShowAlike()
+{
+    QFETCH(QChar, control);
+    QFETCH(QString, shown);
+    const QString pasted = "25" + QString(control) + "0";
+    put(Form1->Edit1, Road::CtrlV, pasted);
+    QCOMPARE(Form1->Edit1->text(), pasted);
+    QCOMPARE(Form1->Edit1->displayText(), shown);
+    BoxWatcher watcher(BoxWatcher::pressKey(Qt::Key_Return));
+    QTest::keyClick(Form1->Edit1, Qt::Key_Return);
+    QVERIFY(watcher.seen().shown);
+    QCOMPARE(watcher.seen().text, "'" + shown + "' is not a valid floating point value.");
 }
 
 IMPELLER_WINDOW_TEST_MAIN(PastedTextTest)
