@@ -119,6 +119,7 @@ void PastedTextTest::upToTheFirstBreak_data()
         {"over the whole text", "[xyz]", "250\r\n", "250", ""},
         {"over a selection", "a[xyz]b", "250\n", "a250b", ""},
         {"a break first, over a selection", "a[xyz]b", "\n250", "ab", ""},
+        {"beginning as the selection does", "a[b]c", "bx\n", "abxc", ""},
         {"no break", "a|b", "2 5", "a2 5b", ""},
     };
     const QList<std::pair<Road, const char *>> roads = {{Road::CtrlV, "Ctrl+V"},
