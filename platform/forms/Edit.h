@@ -41,8 +41,8 @@ protected:
 
 private:
     class OneLine;
-    // What an edit put in where the part after a line break is to be left out:
-    // the toolkit's [start, end) of the text before, to become part.
+    // An edit that the toolkit took back, to be made again without what
+    // followed the line break: [start, end) of the text before becomes part.
     struct Replacement {
         qsizetype start;
         qsizetype end;

@@ -126,17 +126,14 @@ QString displayOf(const QString &platform, QStringList &variables)
     return QStringLiteral("the platform \"%1\" (QT_QPA_PLATFORM)").arg(platform);
 }
 
-// One line: which displays or platforms could not be opened, and what to do.
+// One line: which displays or platforms of QT_QPA_PLATFORM, which the
+// program sets where the user does not, could not be opened, and what to do.
 QString noWindowSystemText()
 {
     QStringList displays;
     QStringList variables;
     for (const QString &entry : qEnvironmentVariable("QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts))
-        displays << displayOf(entry.section(u':', 0, 0), variables);
-    if (displays.isEmpty()) {
-        displays << QStringLiteral("the toolkit's own choice of platform (QT_QPA_PLATFORM is unset)");
-        variables << QStringLiteral("QT_QPA_PLATFORM");
-    }
+        displays << displayOf(entry.section(u':', 0, 0).toLower(), variables);
     variables.removeDuplicates();
     return QStringLiteral("%1: cannot open %2: start it in a desktop session, or correct %3\n")
         .arg(heldBack.program, listed(displays), listed(variables));
