@@ -54,7 +54,7 @@ void writeToStandardError(const QString &text) { std::fputs(text.toLocal8Bit().c
 // it, so that the lines a library writes itself wait with the toolkit's.
 struct HeldBack {
     bool holding = false;
-    QString program;
+    const char *program = nullptr;
     int standardError = -1;
     int standIn = -1;
 };
@@ -62,7 +62,7 @@ HeldBack heldBack;
 
 void beginHoldingBack(const char *program)
 {
-    heldBack = {true, QFile::decodeName(program).section(u'/', -1)};
+    heldBack = {true, program};
     const int standIn = memfd_create("standard error", MFD_CLOEXEC);
     const int standardError = standIn < 0 ? -1 : fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     if (standardError < 0 || dup2(standIn, STDERR_FILENO) < 0) {
@@ -136,7 +136,7 @@ QString noWindowSystemText()
         displays << displayOf(entry.section(u':', 0, 0).toLower(), variables);
     variables.removeDuplicates();
     return QStringLiteral("%1: cannot open %2: start it in a desktop session, or correct %3\n")
-        .arg(heldBack.program, listed(displays), listed(variables));
+        .arg(QFile::decodeName(heldBack.program).section(u'/', -1), listed(displays), listed(variables));
 }
 
 QtMessageHandler defaultMessageHandler = nullptr;
