@@ -12,16 +12,18 @@ namespace {
 
 // The X11 platform wherever an X display is reachable, Xwayland on a Wayland
 // desktop included: there the window stands at its designed place in its
-// frame and the session manager is heard. Natively on Wayland only without
-// one. A platform named in QT_QPA_PLATFORM is taken as named. False when
-// there is neither a display nor a platform named.
+// frame and the session manager is heard. Natively on Wayland where there is
+// a Wayland display and no X display can be opened. A platform named in
+// QT_QPA_PLATFORM is taken as named. False when there is neither a display
+// nor a platform named.
 bool chooseWindowSystem()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", wayland ? "xcb;wayland" : "xcb");
+    else if (wayland)
         qputenv("QT_QPA_PLATFORM", "wayland");
     else
         return false;

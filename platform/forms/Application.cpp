@@ -71,6 +71,7 @@ TApplication::TApplication(const char *executable) : argv_{const_cast<char *>(ex
     qunsetenv("SESSION_MANAGER");
     {
         rtl::ControlWordGuard keepControlWord;
+        const ToolkitStart start(executable);
         qt_ = std::make_unique<ToolkitApplication>(argc_, argv_);
     }
     Application = this;

@@ -2,21 +2,113 @@
 
 #include "KeyTable.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
 namespace forms {
 namespace {
 constexpr int kHeightAboveText = 8;
+
+// How much of a text goes into a box: up to its first line break (CR, LF,
+// or Unicode's line and paragraph separators, which the box would show as
+// spaces and the error box as breaks) or NUL, where the text ends.
+qsizetype firstLine(QStringView text)
+{
+    return std::find_if(text.begin(), text.end(),
+                        [](QChar c) {
+                            return c == u'\n' || c == u'\r' || c == u'\0' || c == QChar::LineSeparator ||
+                                   c == QChar::ParagraphSeparator;
+                        }) -
+           text.begin();
+}
 } // namespace
 
-TEdit::TEdit(QWidget *parent) : QLineEdit(parent) { setMaxLength(std::numeric_limits<int>::max()); }
+// The toolkit shows the box every new text before it takes it, whatever
+// the road: typing, pasting from either clipboard, dropping, an input
+// method, undoing, setting.
+class TEdit::OneLine final : public QValidator {
+public:
+    explicit OneLine(TEdit &edit) : QValidator(&edit), edit_(edit) {}
+    State validate(QString &text, int &caret) const override { return edit_.checkEdit(text, caret); }
+
+private:
+    TEdit &edit_;
+};
+
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new OneLine(*this));
+}
+
+QValidator::State TEdit::checkEdit(QString &text, int &caret)
+{
+    // The edit turned [start, end) of the text before into [start, caret);
+    // whatever else it put in is as it was, without a line break.
+    const qsizetype common =
+        std::mismatch(QStringView(text).begin(), QStringView(text).end(), before_.cbegin(), before_.cend()).first -
+        QStringView(text).begin();
+    const qsizetype end = before_.size() - (text.size() - caret);
+    const qsizetype start = std::clamp<qsizetype>(std::min(common, end), 0, caret);
+    const qsizetype kept = start + firstLine(QStringView(text).sliced(start, caret - start));
+    if (kept < caret) {
+        if (takesBack_) {
+            takenBack_ = Replacement{start, end, text.sliced(start, kept - start)};
+            return QValidator::Invalid;
+        }
+        // A text set whole: the toolkit keeps no undo steps for it anyway.
+        text.remove(kept, caret - kept);
+        caret = static_cast<int>(kept);
+    }
+    before_ = text;
+    return QValidator::Acceptable;
+}
+
+void TEdit::replaceTakenBack()
+{
+    if (const std::optional<Replacement> replacement = std::exchange(takenBack_, std::nullopt)) {
+        setSelection(static_cast<int>(replacement->start), static_cast<int>(replacement->end - replacement->start));
+        insert(replacement->part);
+    }
+}
+
+bool TEdit::event(QEvent *event)
+{
+    const QScopedValueRollback takesBack(takesBack_, true);
+    const bool handled = QLineEdit::event(event);
+    replaceTakenBack();
+    return handled;
+}
+
+// The menu's paste is the box's own, so that the toolkit takes it back too.
+// The toolkit names the menu's commands by their captions only.
+void TEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction *command : menu->actions()) {
+        if (command->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste"))
+            continue;
+        command->disconnect(this);
+        connect(command, &QAction::triggered, this, [this] {
+            const QScopedValueRollback takesBack(takesBack_, true);
+            paste();
+            replaceTakenBack();
+        });
+    }
+    menu->popup(event->globalPos());
+}
 
 std::u16string TEdit::Text() const { return text().toStdU16String(); }
 
@@ -24,6 +116,7 @@ void TEdit::SetText(std::u16string_view text)
 {
     const QString replacement = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     if (replacement != this->text()) {
+        const QScopedValueRollback setWhole(takesBack_, false);
         QLineEdit::setText(replacement);
         setCursorPosition(0); // a new text shows from its beginning
     }

@@ -2,11 +2,14 @@
 // focus comes from the keyboard, Up and Down moving the caret like Left and
 // Right, an input method's composition kept as text when a click elsewhere
 // takes the focus, and Enter and Esc left to the input method while it
-// composes.
+// composes. A text put into it, by whatever road, goes in only up to its
+// first line break or NUL.
 #pragma once
 
 #include <QLineEdit>
+#include <QValidator>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +31,8 @@ public:
     Q_INVOKABLE void Loaded();
 
 protected:
+    bool event(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -35,8 +40,31 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    class OneLine;
+    // An edit that the toolkit took back, to be made again without what
+    // followed the line break: [start, end) of the text before becomes part.
+    struct Replacement {
+        qsizetype start;
+        qsizetype end;
+        QString part;
+    };
+
     // The toolkit's setter neither keeps an unchanged text nor shows the start.
     using QLineEdit::setText;
+
+    // Checks each new text against the one before; the part that an edit put
+    // in ends at its first line break.
+    QValidator::State checkEdit(QString &text, int &caret);
+    // Makes the edit that the toolkit took back, without the part after the break.
+    void replaceTakenBack();
+
+    // The text as the last edit left it.
+    QString before_;
+    // While the box handles an event: the toolkit takes back an edit that the
+    // check refuses, with its undo steps, and the edit is made again without
+    // the part after the break, as an undo step of its own.
+    bool takesBack_ = false;
+    std::optional<Replacement> takenBack_;
 
     // The text being composed, shown in the box but not yet part of it.
     QString composition_;

@@ -6,9 +6,12 @@
 #include <rtl/Exceptions.h>
 
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -46,6 +49,11 @@ int runFailing(const rtl::Exception &error, FatalBox &seen)
     });
 }
 
+// Set in a copy of this test started to end in the toolkit's fatal message.
+constexpr char kToolkitGivesUp[] = "TST_FATAL_TOOLKIT_GIVES_UP";
+
+void toolkitGivesUp() { qFatal("the toolkit gives up"); }
+
 } // namespace
 
 class FatalTest : public QObject {
@@ -55,6 +63,8 @@ private slots:
     void theFatalErrorBox();
     void longTextKeepsWholeCharacters_data();
     void longTextKeepsWholeCharacters();
+    void theToolkitsFatalMessage_data();
+    void theToolkitsFatalMessage();
 };
 
 void FatalTest::theFatalErrorBox()
@@ -93,6 +103,51 @@ void FatalTest::longTextKeepsWholeCharacters()
     QVERIFY(box.text.size() == 1023 || box.text.size() == 1022);
     QVERIFY(box.text.isValidUtf16());
     QVERIFY(box.text.contains(message.left(100)));
+}
+
+// Once the toolkit has its platform, its own fatal message is a real fault:
+// the fatal error text on standard error and exit code 1, also while the
+// toolkit is still starting; what it said while it connected comes first.
+// Each row runs in a copy of this test, on the platforms given.
+void FatalTest::theToolkitsFatalMessage_data()
+{
+    QTest::addColumn<QString>("platforms");
+    QTest::addColumn<bool>("whileStarting");
+    QTest::addColumn<QString>("saidFirst");
+    QTest::newRow("while the toolkit starts") << "offscreen" << true << "";
+    QTest::newRow("once it runs") << "offscreen" << false << "";
+    QTest::newRow("once it runs, after a platform that failed")
+        << "foo;offscreen" << false << "Could not find the Qt platform plugin \"foo\"";
+}
+
+void FatalTest::theToolkitsFatalMessage()
+{
+    QFETCH(QString, platforms);
+    QFETCH(bool, whileStarting);
+    QFETCH(QString, saidFirst);
+    if (qEnvironmentVariableIsSet(kToolkitGivesUp)) {
+        // The toolkit's messages on standard error, not in the test's log.
+        qInstallMessageHandler(nullptr);
+        if (whileStarting)
+            qAddPreRoutine(toolkitGivesUp);
+        char name[] = "tst_fatal";
+        forms::TApplication::Main(name, toolkitGivesUp);
+        std::_Exit(2);
+    }
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kToolkitGivesUp, "1");
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platforms);
+    copy.setProcessEnvironment(environment);
+    copy.start(QStringLiteral("/proc/self/exe"),
+               {QStringLiteral("%1:%2").arg(QTest::currentTestFunction(), QTest::currentDataTag())});
+    QVERIFY(copy.waitForFinished());
+    const QString errors = QString::fromLocal8Bit(copy.readAllStandardError());
+    QCOMPARE(copy.exitCode(), 1);
+    const QString fatal =
+        QStringLiteral("Exception Exception in module tst_fatal at 00000000.\r\nthe toolkit gives up.\r\n");
+    QVERIFY2(errors.endsWith(fatal), qPrintable(errors));
+    QVERIFY2(errors.left(errors.size() - fatal.size()).contains(saidFirst), qPrintable(errors));
 }
 
 QTEST_APPLESS_MAIN(FatalTest)

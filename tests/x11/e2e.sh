@@ -65,13 +65,13 @@ test_window_and_calculation() {
   stop_program
 }
 
-# Clicks a point of the main window's client area.
+# Clicks a point of the main window's client area, with the left button or the one given.
 click_at() {
   local info x y
   info=$(xwininfo -id "$main")
   x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
   y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1
+  xdotool mousemove --sync $((x + $1)) $((y + $2)) click "${3:-1}"
   sleep 0.3
 }
 
@@ -116,20 +116,41 @@ test_quit_signals() {
   await_exit; expect_eq "SIGINT ends the program with exit code 0" "$code" 0
 }
 
+# The focused box's text, its line breaks shown as \n and \r.
+focused_text_shown() { focused_text | sed -z 's/\r/\\r/g; s/\n/\\n/g'; }
+
+# Texts with line breaks from another program: Ctrl+V takes the clipboard's
+# up to the break, a middle click the primary selection's, and Enter
+# computes with what the boxes show.
+test_paste() {
+  start_program || return
+  printf '250\n' | xclip -selection clipboard
+  key ctrl+v
+  expect_eq "Ctrl+V takes the clipboard's text up to its line break" "$(focused_text_shown)" "250"
+  key Tab
+  type_text 50
+  printf '40\r\n' | xclip -selection primary
+  click_at 232 154 2 # the required head's box
+  expect_eq "a middle click takes the primary selection up to its line break" "$(focused_text_shown)" "40"
+  key Return Tab
+  expect_eq "Enter computes with the pasted texts" "$(focused_text_shown)" "228.005664717947"
+  stop_program
+}
+
+# In a session with an X display, one naming no server: one line, exit code 1.
 test_no_display() {
   local stderr code
-  stderr=$(DISPLAY=:65000 QT_QPA_PLATFORM=xcb "$program" 2>&1 >/dev/null)
+  stderr=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:65000 "$program" 2>&1 >/dev/null)
   code=$?
   expect_eq "no display: exit code" "$code" 1
-  case "$stderr" in
-    *"Exception Exception in module"*) pass "no display: the fatal error text on standard error" ;;
-    *) fail "no display: the fatal error text on standard error" "$stderr" ;;
-  esac
+  expect_eq "no display: one line on standard error" "$stderr" \
+    "$(basename "$program"): cannot open the X display \":65000\" (DISPLAY): start it in a desktop session, or correct DISPLAY"
 }
 
 test_window_and_calculation
 test_closing
 test_quit_signals
+test_paste
 test_no_display
 
 [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null

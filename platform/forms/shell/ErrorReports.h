@@ -28,9 +28,23 @@ void showErrorBox(const QString &title, const QString &text, QWidget *parent);
 // windows, in the fatal error box.
 void showFatalError(const ErrorReport &report, bool canShowWindows);
 
-// A fatal error of the toolkit itself, such as no display to connect to, ends
-// the program like a fatal error of its own: the fatal error text on standard
-// error and exit code 1, without a core dump. Other messages pass on as before.
+// A fatal error of the toolkit itself ends the program like a fatal error of
+// its own: the fatal error text on standard error and exit code 1, without a
+// core dump. Other messages pass on as before.
 void reportToolkitFatalMessages();
+
+// While it lives, the toolkit connects to the window system: its messages,
+// and whatever else the process writes to standard error, are held back. If
+// no platform named in QT_QPA_PLATFORM starts, one line names the displays or
+// platforms that could not be opened with the variables that name them, and
+// the program ends with exit code 1. Once the toolkit has connected, what was
+// held back passes on.
+class ToolkitStart {
+public:
+    explicit ToolkitStart(const char *program);
+    ~ToolkitStart();
+    ToolkitStart(const ToolkitStart &) = delete;
+    ToolkitStart &operator=(const ToolkitStart &) = delete;
+};
 
 } // namespace forms

@@ -22,7 +22,11 @@ QString displayedErrorText(const QString &text)
         text.size() <= 2 * kKeptEachEnd ? text : text.left(kKeptEachEnd) + QChar(0x2026) + text.right(kKeptEachEnd);
     QString result;
     qsizetype run = 0;
-    for (const QChar c : shown) {
+    for (QChar c : shown) {
+        // A control character shows as the edit boxes show it: as a space,
+        // a tab as a tab.
+        if (c < u' ' && c != u'\t')
+            c = u' ';
         run = c.isSpace() ? 0 : run + 1;
         if (run > kLongestRun) {
             result += QChar(kZeroWidthSpace);

@@ -12,7 +12,8 @@ QString errorBoxText(const QString &message);
 // The text as an error box shows it: a very long one (such as a megabyte
 // pasted into a box) keeps its beginning and its end around an ellipsis, and
 // long runs without blanks get break opportunities, so the box stays quick
-// and fits the screen.
+// and fits the screen. Control characters other than the tab show as
+// spaces, as in the edit boxes.
 QString displayedErrorText(const QString &text);
 
 // "Exception <class> in module <module> at <address>.\r\n<message><period>\r\n",
