@@ -25,12 +25,19 @@ import sys
 import threading
 import time
 
-import pyatspi
-from Xlib import X, Xatom, display
+from Xlib import X, display
 from Xlib.error import XError
 from Xlib.protocol import event as xevent
 
 from window_model import BUTTONS, CONTROLS, EDIT_BOXES, Window, random_sequence
+
+# The accessibility bus of this session bus, started before the reader and
+# the program look for one: a window manager with a session of its own
+# (xfwm4) has named its own bus on the X server's root, where both look
+# first, and this one, as it starts, names itself there instead.
+subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                "org.a11y.Bus.GetAddress"], stdout=subprocess.DEVNULL, check=True, timeout=30)
+import pyatspi  # noqa: E402 (after the bus has started)
 
 # How long the program may take to show what the model expects: a bound
 # against a hang only, since each wait ends as soon as the state is seen.
@@ -252,30 +259,37 @@ class Driver:
     # -- Starting and reading the program --
 
     def start(self, action):
+        """Starts the program; returns what is missing of the started window,
+        or None once it shows, is on the accessibility bus and is active."""
         _, mode, monitors = action
         self.set_monitors(monitors)
         xdotool("mousemove", "20", "20")
         self.program = Program(self.options, mode, self.screen)
         end = time.time() + PATIENCE
-        while time.time() < end and self.program.main is None and self.program.process.poll() is None:
+        while self.program.main is None:
             self.find_main()
+            if time.time() > end or self.program.process.poll() is not None:
+                return "no window Form1"
             time.sleep(0.05)
-        if self.program.main is None:
-            return False
         self.app = None
-        while time.time() < end and self.app is None:
+        while self.app is None:
             self.app = next((a for a in pyatspi.Registry.getDesktop(0)
                              if a is not None and a.get_process_id() == self.program.pid), None)
+            if time.time() > end:
+                return "not on the accessibility bus"
             time.sleep(0.05)
         self.controls = None
-        while time.time() < end and self.controls is None:
+        while self.controls is None:
             self.read_controls()
-            if self.controls is None:
-                time.sleep(0.05)
-        # The window manager makes the new window active.
-        while time.time() < end and self.screen.active() != self.program.main.id:
+            if time.time() > end:
+                return "no edit boxes and buttons on the accessibility bus"
             time.sleep(0.05)
-        return self.controls is not None
+        # The window manager makes the new window active.
+        while self.screen.active() != self.program.main.id:
+            if time.time() > end:
+                return "not active"
+            time.sleep(0.05)
+        return None
 
     def find_main(self):
         stacking = self.screen.property(self.screen.root, "_NET_CLIENT_LIST") or []
@@ -505,9 +519,10 @@ class Driver:
         """Runs the sequence from a fresh start; raises Disagreement."""
         model = Window(actions[0][1], actions[0][2])
         try:
-            if not self.start(actions[0]):
+            missing = self.start(actions[0])
+            if missing:
                 self.disagree(0, actions[0], {"running": True, "window": "Form1"},
-                              {"running": self.program.running(), "window": "missing"}, take_screenshot)
+                              {"running": self.program.running(), "window": missing}, take_screenshot)
             self.check(0, actions[0], model, take_screenshot)
             for index, action in enumerate(actions[1:], 1):
                 if not model.allowed(action):
