@@ -17,9 +17,6 @@ build=${BUILD_DIR:-$source_dir/build/default}
 [ -f "$build/CMakeCache.txt" ] || (cd "$source_dir" && cmake --preset default)
 cmake --build "$build" --target impeller session_manager close_request -j4 >/dev/null
 
-moves=()
-# xfwm4 keeps every window within the primary monitor on the dummy driver.
-[ "$window_manager" = xfwm4 ] && moves=(--no-moves)
 echo "model run: $actions actions under $window_manager, seeds from $first_seed"
 X11_MONITORS="1280x1024+0+0 1280x1024+1280+0" X11_WINDOW_MANAGER=$window_manager \
   FONTCONFIG_FILE="$build/fonts.conf" PYTHONDONTWRITEBYTECODE=1 \
@@ -28,5 +25,5 @@ X11_MONITORS="1280x1024+0+0 1280x1024+1280+0" X11_WINDOW_MANAGER=$window_manager
   /usr/bin/python3 "$source_dir/tests/model/driver.py" --program "$build/app/impeller" \
   --session-manager "$build/tests/x11/helpers/session_manager" \
   --close-request "$build/tests/x11/helpers/close_request" \
-  --out "$build/model-disagreements" --total "$actions" --first-seed "$first_seed" "${moves[@]}" 2>&1 |
+  --out "$build/model-disagreements" --total "$actions" --first-seed "$first_seed" 2>&1 |
   grep -v -e '^dbus-daemon' -e '^SpiRegistry'

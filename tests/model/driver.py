@@ -12,7 +12,7 @@ and printed for --replay.
 
   driver.py --program P --session-manager S --close-request C
             (--seeds N,N... | --total N [--first-seed N] | --replay JSON)
-            [--actions N] [--no-moves] [--out DIR]
+            [--actions N] [--out DIR]
 """
 import argparse
 import json
@@ -29,7 +29,7 @@ from Xlib import X, display
 from Xlib.error import XError
 from Xlib.protocol import event as xevent
 
-from window_model import BUTTONS, CONTROLS, EDIT_BOXES, Window, random_sequence
+from window_model import ALL_ROADS, BUTTONS, CONTROLS, EDIT_BOXES, Window, random_sequence
 
 # The accessibility bus of this session bus, started before the reader and
 # the program look for one: a window manager with a session of its own
@@ -41,11 +41,18 @@ import pyatspi  # noqa: E402 (after the bus has started)
 
 # How long the program may take to show what the model expects: a bound
 # against a hang only, since each wait ends as soon as the state is seen.
+# While a sequence is shrunk, a candidate that shows its disagreement later
+# than this counts as agreeing, which leaves the shrunk sequence longer.
 PATIENCE = 20
+SHRINKING_PATIENCE = 8
 # Where the monitors stand (the session's X11_MONITORS): the primary first.
 MONITORS = [(0, 0, 1280, 1024), (1280, 0, 1280, 1024)]
 # How far the close box stands from the right end of the title bar, by window manager.
 CLOSE_BOX_INSET = {"openbox": 10, "xfwm4": 15}
+# What a window manager lacks here: xfwm4 has no key bindings without its
+# settings daemon (so no Alt+F4), and keeps every window within the primary
+# monitor on the dummy video driver.
+ROADS = {"xfwm4": set()}
 
 
 class Disagreement(Exception):
@@ -255,6 +262,8 @@ class Driver:
         self.screen = Screen()
         self.program = None
         self.wm = os.environ.get("X11_WINDOW_MANAGER", "openbox")
+        self.roads = ROADS.get(self.wm, ALL_ROADS)
+        self.patience = PATIENCE
 
     # -- Starting and reading the program --
 
@@ -265,7 +274,7 @@ class Driver:
         self.set_monitors(monitors)
         xdotool("mousemove", "20", "20")
         self.program = Program(self.options, mode, self.screen)
-        end = time.time() + PATIENCE
+        end = time.time() + self.patience
         while self.program.main is None:
             self.find_main()
             if time.time() > end or self.program.process.poll() is not None:
@@ -439,7 +448,7 @@ class Driver:
                 self.edit_click(action[1])
                 self.key("End")
             subprocess.run(["xclip", "-selection", "clipboard"], input=action[2].encode(), check=True, timeout=30)
-            end = time.time() + PATIENCE
+            end = time.time() + self.patience
             while not self.screen.clipboard_owned() and time.time() < end:
                 time.sleep(0.02)
             self.key("ctrl+v")
@@ -506,7 +515,7 @@ class Driver:
         mx, my, _, _ = MONITORS[monitor]
         xdotool("mousemove", str(mx + 20), str(my + 20))
         run_tool("wmctrl", "-i", "-r", str(self.program.main.id), "-e", f"0,{mx + 100},{my + 100},-1,-1")
-        end = time.time() + PATIENCE
+        end = time.time() + self.patience
         while time.time() < end:
             outer = self.screen.outer(self.program.main)
             if outer and mx <= outer[0] and outer[0] + outer[2] <= mx + MONITORS[monitor][2]:
@@ -539,7 +548,7 @@ class Driver:
     def check(self, index, action, model, take_screenshot):
         expected = self.expected(model)
         lines = list(model.said)
-        end = time.time() + PATIENCE
+        end = time.time() + self.patience
         if model.running and self.program.running():
             self.screen.ping(self.program.main)
         while True:
@@ -597,6 +606,7 @@ def reproduces(driver, actions, fields):
 def shrink(driver, actions, fields):
     """The shortest sequence found that still disagrees in the same way:
     chunks dropped first, then single actions (the start stays)."""
+    driver.patience = SHRINKING_PATIENCE
     best = actions
     runs = 0
     chunk = max(1, (len(best) - 1) // 2)
@@ -611,6 +621,7 @@ def shrink(driver, actions, fields):
             else:
                 start += chunk
         chunk //= 2
+    driver.patience = PATIENCE
     return best, runs
 
 
@@ -625,11 +636,11 @@ def report(found, actions, seed):
     print(f"  sequence: {show(actions)}", flush=True)
 
 
-def fresh_runs(options):
+def fresh_runs(options, roads):
     """Sequences from consecutive seeds, from the first seed on, without end."""
     seed = options.first_seed
     while True:
-        yield seed, random_sequence(random.Random(seed), options.actions, not options.no_moves)
+        yield seed, random_sequence(random.Random(seed), options.actions, roads)
         seed += 1
 
 
@@ -643,7 +654,6 @@ def main():
     parser.add_argument("--replay", help="a sequence as printed, in JSON")
     parser.add_argument("--total", type=int, help="run fresh seeds until this many actions have run")
     parser.add_argument("--first-seed", type=int, default=int(time.time()), help="the first of the fresh seeds")
-    parser.add_argument("--no-moves", action="store_true", help="never move the main window between monitors")
     parser.add_argument("--no-shrink", action="store_true")
     parser.add_argument("--verbose", action="store_true", help="print each step as it is done")
     parser.add_argument("--out", default=os.path.join(os.environ.get("TMPDIR", "/tmp"), "model-disagreements"))
@@ -654,10 +664,16 @@ def main():
     began_all = time.time()
     if options.replay:
         runs = [(None, json.loads(options.replay))]
+        model = Window(*runs[0][1][0][1:])
+        for action in runs[0][1][1:]:
+            if not model.allowed(action):
+                print(f"the model does not allow {show(action)} there: no sequence to replay")
+                return 2
+            model.step(action)
     elif options.total:
-        runs = fresh_runs(options)
+        runs = fresh_runs(options, driver.roads)
     else:
-        runs = [(int(seed), random_sequence(random.Random(int(seed)), options.actions, not options.no_moves))
+        runs = [(int(seed), random_sequence(random.Random(int(seed)), options.actions, driver.roads))
                 for seed in options.seeds.split(",") if seed]
     failures = 0
     total = 0

@@ -363,7 +363,7 @@ def spelling(rng, number):
     return rng.choice(sorted(text for text, read in NUMBERS.items() if read == number))
 
 
-def candidates(rng, model, kind, moves_monitors):
+def candidates(rng, model, kind, roads):
     """Actions of one kind to try, the likelier first."""
     if kind == "replace":
         return [["replace", rng.randrange(4), rng.choice(sorted(NUMBERS))]]
@@ -383,9 +383,10 @@ def candidates(rng, model, kind, moves_monitors):
     if kind == "click":
         return [["click", rng.choice(BUTTONS)] for _ in range(3)]
     if kind == "close":
-        return [["close", rng.choice(ROADS)]]
+        return [["close", rng.choice([road for road in ROADS if road != "alt+F4" or "alt+F4" in roads])]]
     if kind == "answer":
-        return [["answer", rng.choice(ANSWERS)] for _ in range(3)]
+        return [["answer", rng.choice([how for how in ANSWERS if how != "alt+F4" or "alt+F4" in roads])]
+                for _ in range(3)]
     if kind == "blocked":
         return [["blocked", rng.choice(CONTROLS), rng.choice(["5", "25", "0"])]]
     if kind == "session":
@@ -393,29 +394,34 @@ def candidates(rng, model, kind, moves_monitors):
     if kind == "monitor":
         return [["monitor", rng.choice(["on", "off"])]]
     if kind == "move":
-        return [["move", rng.randrange(2)]] if moves_monitors else []
+        return [["move", rng.randrange(2)]] if "move" in roads else []
     return [["sigterm"]]
 
 
-def next_actions(rng, model, moves_monitors=True):
+# What a session may lack: the window manager's Alt+F4, and moving a window
+# onto the second monitor.
+ALL_ROADS = {"alt+F4", "move"}
+
+
+def next_actions(rng, model, roads=ALL_ROADS):
     """One or a few actions that the model allows now, drawn at random."""
     weights = WEIGHTS_WHILE_INPUT if model.takes_input() else WEIGHTS_WHILE_BOX
     while True:
         kind = rng.choices([k for k, _ in weights], [w for _, w in weights])[0]
-        for found in candidates(rng, model, kind, moves_monitors):
+        for found in candidates(rng, model, kind, roads):
             actions = found if isinstance(found[0], list) else [found]
             trial = model.copy()
             if all(trial.allowed(a) and (trial.step(a) or True) for a in actions):
                 return actions
 
 
-def random_sequence(rng, length, moves_monitors=True):
+def random_sequence(rng, length, roads=ALL_ROADS):
     """A start and up to LENGTH actions, ending early where the program ends."""
     start = ["start", rng.choice(["manager"] * 5 + ["silent"]), rng.choice([2, 2, 1])]
     model = Window(start[1], start[2])
     actions = [start]
     while len(actions) <= length and model.running:
-        for action in next_actions(rng, model, moves_monitors):
+        for action in next_actions(rng, model, roads):
             model.step(action)
             actions.append(action)
     return actions
