@@ -420,7 +420,7 @@ class Driver:
         run_tool("timeout", "10", "xdotool", "windowactivate", "--sync", str(window.id))
 
     def free_point(self, node):
-        """A point of the control that no box covers, or its centre."""
+        """A point of the control that no box covers, or None."""
         x, y, width, height = rectangle(node)
         covers = [self.screen.outer(w) for w in self.dialogs()]
         for fy in (0.5, 0.25, 0.75):
@@ -428,7 +428,7 @@ class Driver:
                 px, py = int(x + fx * width), int(y + fy * height)
                 if not any(c and c[0] <= px < c[0] + c[2] and c[1] <= py < c[1] + c[3] for c in covers):
                     return px, py
-        return x + width // 2, y + height // 2
+        return None
 
     def act(self, action):
         kind = action[0]
@@ -458,8 +458,12 @@ class Driver:
             x, y = centre(self.controls[action[1]])
             xdotool("mousemove", str(x), str(y), "click", "1")
         elif kind == "blocked":
-            x, y = self.free_point(self.controls[action[1]])
-            xdotool("mousemove", str(x), str(y), "click", "1")
+            # A control that a box hides wholly is not clicked: the click
+            # would land on the box (and on xfwm4's title bar it holds the
+            # next click for a double click).
+            point = self.free_point(self.controls[action[1]])
+            if point:
+                xdotool("mousemove", str(point[0]), str(point[1]), "click", "1")
             self.type(action[2])
         elif kind == "close":
             self.close(action[1], main)
@@ -593,34 +597,51 @@ def show(actions):
     return json.dumps(actions, ensure_ascii=False)
 
 
+def allowed(actions):
+    """Whether the model allows each action of the sequence in its turn."""
+    model = Window(*actions[0][1:])
+    for action in actions[1:]:
+        if not model.allowed(action):
+            return False
+        model.step(action)
+    return True
+
+
 def reproduces(driver, actions, fields):
     try:
         driver.run(actions, take_screenshot=False)
     except Disagreement as found:
+        if driver.options.verbose:
+            print(f"    disagrees at step {found.step} in {found.fields()}: {show(actions)}")
         return set(found.fields()) & set(fields) != set()
-    except ValueError:  # the model does not allow the shortened sequence
-        return False
+    if driver.options.verbose:
+        print(f"    agrees: {show(actions)}")
     return False
 
 
 def shrink(driver, actions, fields):
     """The shortest sequence found that still disagrees in the same way:
-    chunks dropped first, then single actions (the start stays)."""
+    chunks dropped first, then single actions (the start stays), again
+    until nothing more can go. A sequence that the model does not allow
+    is not run."""
     driver.patience = SHRINKING_PATIENCE
     best = actions
     runs = 0
-    chunk = max(1, (len(best) - 1) // 2)
-    while chunk >= 1:
-        start = 1
-        while start < len(best):
-            candidate = best[:start] + best[start + chunk:]
-            runs += 1
-            if len(candidate) < len(best) and reproduces(driver, candidate, fields):
-                best = candidate
-                print(f"  shrunk to {len(best) - 1} actions: {show(best)}", flush=True)
-            else:
-                start += chunk
-        chunk //= 2
+    shrunk = True
+    while shrunk:
+        shrunk = False
+        chunk = max(1, (len(best) - 1) // 2)
+        while chunk >= 1:
+            start = 1
+            while start < len(best):
+                candidate = best[:start] + best[start + chunk:]
+                if allowed(candidate) and (runs := runs + 1) and reproduces(driver, candidate, fields):
+                    best = candidate
+                    shrunk = True
+                    print(f"  shrunk to {len(best) - 1} actions: {show(best)}", flush=True)
+                else:
+                    start += chunk
+            chunk //= 2
     driver.patience = PATIENCE
     return best, runs
 
@@ -664,12 +685,9 @@ def main():
     began_all = time.time()
     if options.replay:
         runs = [(None, json.loads(options.replay))]
-        model = Window(*runs[0][1][0][1:])
-        for action in runs[0][1][1:]:
-            if not model.allowed(action):
-                print(f"the model does not allow {show(action)} there: no sequence to replay")
-                return 2
-            model.step(action)
+        if not allowed(runs[0][1]):
+            print("the model does not allow every action of that sequence in its turn")
+            return 2
     elif options.total:
         runs = fresh_runs(options, driver.roads)
     else:
