@@ -56,17 +56,16 @@ ROADS = {"xfwm4": set()}
 
 
 class Disagreement(Exception):
-    def __init__(self, step, action, expected, seen, lines=""):
+    def __init__(self, step, action, expected, seen, picture):
         super().__init__(f"step {step}")
-        self.step, self.action, self.expected, self.seen, self.lines = step, action, expected, seen, lines
+        self.step, self.action, self.expected, self.seen, self.picture = step, action, expected, seen, picture
 
     def fields(self):
         return sorted(k for k in self.expected if self.expected[k] != self.seen.get(k))
 
 
-def run_tool(*command, stdin=None):
-    subprocess.run(command, input=stdin, check=False, timeout=30, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
+def run_tool(*command):
+    subprocess.run(command, check=False, timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def xdotool(*arguments):
@@ -180,8 +179,7 @@ class Program:
     """One run of the calculator, as the session manager's client or beside
     a session manager that never answers."""
 
-    def __init__(self, options, mode, screen):
-        self.screen = screen
+    def __init__(self, options, mode):
         self.lines = []  # what the session manager has printed, not yet taken
         self.code = None
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -237,10 +235,6 @@ class Program:
             self.process.wait()
 
 
-def state_of(node):
-    return node.getState()
-
-
 def text_of(node):
     text = node.queryText()
     return text.getText(0, text.characterCount)
@@ -273,7 +267,7 @@ class Driver:
         _, mode, monitors = action
         self.set_monitors(monitors)
         xdotool("mousemove", "20", "20")
-        self.program = Program(self.options, mode, self.screen)
+        self.program = Program(self.options, mode)
         end = time.time() + self.patience
         while self.program.main is None:
             self.find_main()
@@ -332,7 +326,7 @@ class Driver:
         for window in self.app:
             if window is None or window.getRole() not in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
                 continue
-            if not state_of(window).contains(pyatspi.STATE_SHOWING):
+            if not window.getState().contains(pyatspi.STATE_SHOWING):
                 continue
             labels = [n.name for n in descendants(window) if n.getRole() == pyatspi.ROLE_LABEL]
             kind = "confirm" if window.name == "Confirm" else "error"
@@ -355,15 +349,15 @@ class Driver:
             seen["boxes"] = [(kind, text) for _, kind, text in boxes]
             dialogs = self.dialogs()
             seen["stacking"] = [("confirm" if self.screen.name(w) == "Confirm" else "error") for w in dialogs]
-            if state_of(self.frame).contains(pyatspi.STATE_ACTIVE):
+            if self.frame.getState().contains(pyatspi.STATE_ACTIVE):
                 seen["active"] = "main"
                 seen["focus"] = next((name for name in CONTROLS
-                                      if state_of(self.controls[name]).contains(pyatspi.STATE_FOCUSED)), None)
-            elif boxes and state_of(boxes[-1][0]).contains(pyatspi.STATE_ACTIVE):
+                                      if self.controls[name].getState().contains(pyatspi.STATE_FOCUSED)), None)
+            elif boxes and boxes[-1][0].getState().contains(pyatspi.STATE_ACTIVE):
                 seen["active"] = "top"
                 seen["focus"] = next((n.name for n in descendants(boxes[-1][0])
                                       if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                                      and state_of(n).contains(pyatspi.STATE_FOCUSED)), None)
+                                      and n.getState().contains(pyatspi.STATE_FOCUSED)), None)
             else:
                 seen["active"] = "another window"
             if dialogs:
@@ -619,12 +613,13 @@ def reproduces(driver, actions, fields):
     return False
 
 
-def shrink(driver, actions, fields):
+def shrink(driver, actions, fields, seconds):
     """The shortest sequence found that still disagrees in the same way:
     chunks dropped first, then single actions (the start stays), again
-    until nothing more can go. A sequence that the model does not allow
-    is not run."""
+    until nothing more can go or the seconds given are over. A sequence
+    that the model does not allow is not run."""
     driver.patience = SHRINKING_PATIENCE
+    end = time.time() + seconds
     best = actions
     runs = 0
     shrunk = True
@@ -633,7 +628,7 @@ def shrink(driver, actions, fields):
         chunk = max(1, (len(best) - 1) // 2)
         while chunk >= 1:
             start = 1
-            while start < len(best):
+            while start < len(best) and time.time() < end:
                 candidate = best[:start] + best[start + chunk:]
                 if allowed(candidate) and (runs := runs + 1) and reproduces(driver, candidate, fields):
                     best = candidate
@@ -652,8 +647,8 @@ def report(found, actions, seed):
     for key in sorted(set(found.expected) | set(found.seen)):
         mark = "!!" if key in found.expected and found.expected[key] != found.seen.get(key) else "  "
         print(f"  {mark} {key}: expected {found.expected.get(key, '-')!r}, seen {found.seen.get(key, '-')!r}")
-    if found.lines:
-        print(f"  screenshot: {found.lines}")
+    if found.picture:
+        print(f"  screenshot: {found.picture}")
     print(f"  sequence: {show(actions)}", flush=True)
 
 
@@ -676,6 +671,7 @@ def main():
     parser.add_argument("--total", type=int, help="run fresh seeds until this many actions have run")
     parser.add_argument("--first-seed", type=int, default=int(time.time()), help="the first of the fresh seeds")
     parser.add_argument("--no-shrink", action="store_true")
+    parser.add_argument("--shrink-seconds", type=int, default=300, help="the most time to shrink one disagreement")
     parser.add_argument("--verbose", action="store_true", help="print each step as it is done")
     parser.add_argument("--out", default=os.path.join(os.environ.get("TMPDIR", "/tmp"), "model-disagreements"))
     options = parser.parse_args()
@@ -709,7 +705,7 @@ def main():
             report(found, actions, seed)
             if not options.no_shrink and not options.replay:
                 shrinking = time.time()
-                shortest, tries = shrink(driver, actions[:found.step + 1], found.fields())
+                shortest, tries = shrink(driver, actions[:found.step + 1], found.fields(), options.shrink_seconds)
                 print(f"SHRUNK from {found.step} to {len(shortest) - 1} actions in {time.time() - shrinking:.0f} s"
                       f" ({tries} runs); replay with:\n  --replay '{show(shortest)}'", flush=True)
         if options.total and total >= options.total:
