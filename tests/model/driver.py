@@ -593,12 +593,19 @@ def show(actions):
 
 def allowed(actions):
     """Whether the model allows each action of the sequence in its turn."""
+    return kept(actions) == actions
+
+
+def kept(actions):
+    """The sequence without the actions that the model does not allow in
+    their turn (an answer once no box shows, say)."""
     model = Window(*actions[0][1:])
+    left = actions[:1]
     for action in actions[1:]:
-        if not model.allowed(action):
-            return False
-        model.step(action)
-    return True
+        if model.allowed(action):
+            model.step(action)
+            left.append(action)
+    return left
 
 
 def reproduces(driver, actions, fields):
@@ -616,8 +623,8 @@ def reproduces(driver, actions, fields):
 def shrink(driver, actions, fields, seconds):
     """The shortest sequence found that still disagrees in the same way:
     chunks dropped first, then single actions (the start stays), again
-    until nothing more can go or the seconds given are over. A sequence
-    that the model does not allow is not run."""
+    until nothing more can go or the seconds given are over. The actions
+    that a shorter sequence no longer allows go with it."""
     driver.patience = SHRINKING_PATIENCE
     end = time.time() + seconds
     best = actions
@@ -629,8 +636,9 @@ def shrink(driver, actions, fields, seconds):
         while chunk >= 1:
             start = 1
             while start < len(best) and time.time() < end:
-                candidate = best[:start] + best[start + chunk:]
-                if allowed(candidate) and (runs := runs + 1) and reproduces(driver, candidate, fields):
+                candidate = kept(best[:start] + best[start + chunk:])
+                runs += 1
+                if reproduces(driver, candidate, fields):
                     best = candidate
                     shrunk = True
                     print(f"  shrunk to {len(best) - 1} actions: {show(best)}", flush=True)
