@@ -711,11 +711,12 @@ def main():
             failures += 1
             total += found.step
             report(found, actions, seed)
-            if not options.no_shrink and not options.replay:
+            if found.step and not options.no_shrink and not options.replay:
                 shrinking = time.time()
                 shortest, tries = shrink(driver, actions[:found.step + 1], found.fields(), options.shrink_seconds)
                 print(f"SHRUNK from {found.step} to {len(shortest) - 1} actions in {time.time() - shrinking:.0f} s"
-                      f" ({tries} runs); replay with:\n  --replay '{show(shortest)}'", flush=True)
+                      f" ({tries} runs); replay with:\n  scripts/model-run.sh --replay '{show(shortest)}' {driver.wm}",
+                      flush=True)
         if options.total and total >= options.total:
             break
     print(f"{sequences} sequences, {total} actions, {failures} disagreements, {time.time() - began_all:.0f} s")
