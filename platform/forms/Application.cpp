@@ -9,7 +9,6 @@
 #include <forms/shell/SessionEnd.h>
 #include <forms/shell/ToolkitApplication.h>
 #include <rtl/DecimalSeparator.h>
-#include <x11/ForeignCloseRequests.h>
 #include <x11/SessionManagerClient.h>
 
 #include <QApplication>
@@ -110,7 +109,6 @@ TApplication::~TApplication()
 {
     sessionClient_.reset();
     quitSignals_.reset();
-    foreignCloseRequests_.reset();
     mainForm_ = nullptr;
     for (OwnedForm &owned : forms_) {
         owned.clearReference();
@@ -122,16 +120,7 @@ TApplication::~TApplication()
     qt_.reset();
 }
 
-void TApplication::Run()
-{
-    if (mainForm_) {
-        ShowMainForm(*mainForm_);
-        // Once the main window is gone there is nothing left to ask over.
-        foreignCloseRequests_ = std::make_unique<x11::ForeignCloseRequests>(
-            *mainForm_->windowHandle(), [form = mainForm_] { form->Close(); }, [this] { Terminate(); });
-    }
-    qt_->exec();
-}
+void TApplication::Run() { qt_->exec(); }
 
 void TApplication::becomeMainForm(TForm &form)
 {

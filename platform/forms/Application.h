@@ -17,7 +17,6 @@
 #include <vector>
 
 namespace x11 {
-class ForeignCloseRequests;
 class SessionManagerClient;
 } // namespace x11
 
@@ -74,7 +73,7 @@ public:
             becomeMainForm(*reference);
     }
 
-    // Shows the main window and runs the event loop until a stop request.
+    // Runs the event loop until a stop request; the main window shows from its making on.
     void Run();
     // The stop request: the event loop ends, whatever box is showing.
     void Terminate();
@@ -120,7 +119,6 @@ private:
     // The session manager's address, which the toolkit is not given.
     QByteArray sessionManager_;
     std::unique_ptr<x11::SessionManagerClient> sessionClient_;
-    std::unique_ptr<x11::ForeignCloseRequests> foreignCloseRequests_;
     QString title_;
     char16_t decimalSeparator_ = u'.';
     TForm *mainForm_ = nullptr;

@@ -12,6 +12,7 @@
 #include <forms/shell/HandlerGuard.h>
 #include <rtl/Exceptions.h>
 #include <x11/Connection.h>
+#include <x11/ForeignCloseRequests.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,10 +69,14 @@ TForm::TForm()
     });
 }
 
+TForm::~TForm() = default;
+
 void TForm::LoadDescription(const QString &fileName, const EventHandlers &handlers)
 {
     // Asked first, the window manager tells the frame while the description is read.
     placement_.prepare();
+    foreignCloseRequests_ =
+        std::make_unique<x11::ForeignCloseRequests>(*windowHandle(), [this] { Close(); }, [this] { closed(); });
     const FormDescription description = readFormDescription(fileName);
     if (description.form.className != descriptionClassName(*metaObject()))
         fail(QStringLiteral("Form description: %1 is a %2, not a %3")
@@ -159,8 +164,12 @@ void TForm::Show()
 // going ahead, and destroys the native window. Each request asks for itself.
 void TForm::Close()
 {
-    if (!CloseQuery())
-        return;
+    if (CloseQuery())
+        closed();
+}
+
+void TForm::closed()
+{
     if (closeAction_)
         closeAction_();
     else

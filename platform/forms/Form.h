@@ -13,6 +13,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+
+namespace x11 {
+class ForeignCloseRequests;
+}
 
 namespace forms {
 
@@ -32,6 +37,8 @@ class TForm : public QWidget {
     Q_PROPERTY(forms::TCloseQueryEvent OnCloseQuery MEMBER onCloseQuery_ WRITE SetOnCloseQuery)
 
 public:
+    ~TForm() override;
+
     // The colours a form can have: the face of the system's buttons, which
     // the form always wears (its palette's window colour); so nothing is kept.
     enum TColor { clBtnFace };
@@ -52,7 +59,8 @@ public:
 
     QWidget *ClientArea() const { return client_; }
 
-    // What a close that goes ahead does; without one, the form hides.
+    // What a close that goes ahead does, and so does the window's end at
+    // another program's hands; without one, the form hides.
     void SetCloseAction(std::function<void()> action) { closeAction_ = std::move(action); }
 
     // Shows a form being made, once its description has been checked and
@@ -86,6 +94,7 @@ private:
     void markDefaultButton(QWidget *focused);
     TButton *buttonWhere(bool (TButton::*flag)() const) const;
     QObject *findControl(const QString &name, const QMetaObject &type) const;
+    void closed();
 
     FormScrollArea *scroller_ = nullptr;
     QWidget *client_ = nullptr;
@@ -96,6 +105,8 @@ private:
     TCloseQueryEvent onCloseQuery_;
     std::function<void()> closeAction_;
     WindowPlacement placement_{*this};
+    // Other programs' close requests that the toolkit drops while a box shows.
+    std::unique_ptr<x11::ForeignCloseRequests> foreignCloseRequests_;
 };
 
 } // namespace forms

@@ -61,7 +61,6 @@ class ClosingFixture : public QObject {
 private slots:
     void initTestCase()
     {
-        Form1->Show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
     }
 

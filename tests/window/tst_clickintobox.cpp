@@ -27,7 +27,6 @@ private slots:
 
 void ClickIntoBoxTest::initTestCase()
 {
-    Form1->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 

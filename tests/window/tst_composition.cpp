@@ -96,7 +96,6 @@ private slots:
 
 void CompositionTest::initTestCase()
 {
-    Form1->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 

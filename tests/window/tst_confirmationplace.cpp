@@ -21,7 +21,6 @@ private slots:
 
 void ConfirmationPlaceTest::initTestCase()
 {
-    Form1->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 

@@ -15,7 +15,6 @@ private slots:
 
 void DecimalCommaTest::initTestCase()
 {
-    Form1->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 

@@ -16,7 +16,6 @@ private slots:
 
 void DispatchTest::initTestCase()
 {
-    Form1->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 

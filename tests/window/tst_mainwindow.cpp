@@ -77,7 +77,6 @@ private:
 
 void MainWindowTest::initTestCase()
 {
-    Form1->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     first_ = {nameOf(focused()), texts(), defaultButtons()};
 }

@@ -137,7 +137,6 @@ void ScalingTest::reportLayout()
     const QString report = qEnvironmentVariable(kReportVariable);
     if (report.isEmpty())
         QSKIP("run by layoutFollowsTheResolution at each resolution");
-    Form1->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QCoreApplication::processEvents();
     QFile file(report);

@@ -39,7 +39,6 @@ private:
 
 void ScrollingTest::initTestCase()
 {
-    Form1->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     original_ = Form1->size();
 }
