@@ -3,6 +3,7 @@
 #include "../Connection.h"
 #include "Atoms.h"
 #include "Properties.h"
+#include "WindowEvents.h"
 
 #include <algorithm>
 
@@ -50,17 +51,45 @@ WindowManagerOffer readOffer(xcb_connection_t *server)
     return offer;
 }
 
+// What the window manager offers, read once and again after the root's
+// properties that tell it have changed: a window manager may start after
+// the program (an autostart's race), or be replaced. It lives for the
+// program's life, listening on the root of the latest connection.
+class OfferOnRoot final : public WindowEventListener {
+public:
+    const WindowManagerOffer &offer(xcb_connection_t *server)
+    {
+        if (server != readOn_) {
+            stopListening(*this);
+            listen(rootWindow(server), *this);
+            readOn_ = server;
+            stale_ = true;
+        }
+        if (stale_) {
+            offer_ = readOffer(server);
+            stale_ = false;
+        }
+        return offer_;
+    }
+
+private:
+    void propertyChanged(std::uint32_t property) override
+    {
+        for (const Atom telling : {Atom::NetSupported, Atom::NetNumberOfDesktops, Atom::NetCurrentDesktop})
+            stale_ = stale_ || property == atom(readOn_, telling);
+    }
+
+    xcb_connection_t *readOn_ = nullptr;
+    bool stale_ = true;
+    WindowManagerOffer offer_;
+};
+
 } // namespace
 
 const WindowManagerOffer &windowManagerOffer(xcb_connection_t *server)
 {
-    static xcb_connection_t *readOn = nullptr;
-    static WindowManagerOffer offer;
-    if (server != readOn) {
-        offer = readOffer(server);
-        readOn = server;
-    }
-    return offer;
+    static OfferOnRoot offerOnRoot;
+    return offerOnRoot.offer(server);
 }
 
 void requestOfWindowManager(xcb_connection_t *server, xcb_window_t window, xcb_atom_t request, std::uint32_t first,

@@ -23,9 +23,10 @@ struct WindowManagerOffer {
     std::optional<Desktops> desktops;
 };
 
-// Read once a connection, the root's properties asked together: one round
-// trip. A property that does not fit (a current desktop beyond the count,
-// say) counts as not offered.
+// Read once a connection and again after the root's _NET_SUPPORTED or its
+// desktops change, the root's properties asked together: one round trip. A
+// property that does not fit (a current desktop beyond the count, say)
+// counts as not offered.
 const WindowManagerOffer &windowManagerOffer(xcb_connection_t *server);
 
 // Sends the window manager a request about a window, as a client message to
