@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace desktop {
+class NumericLocale;
+} // namespace desktop
+
 namespace x11 {
 class ForeignCloseRequests;
 class SessionManagerClient;
@@ -48,7 +52,9 @@ public:
 
     const QString &Title() const { return title_; }
     TForm *MainForm() const { return mainForm_; }
-    // The regional settings' decimal symbol, read once at start-up.
+    // The regional settings' decimal symbol for the command that runs, taken
+    // as the command began: a change of the settings while a command or its
+    // box runs takes effect at the next command.
     char16_t DecimalSeparator() const { return decimalSeparator_; }
 
     // Creates a form owned by the application and stores it in reference,
@@ -88,7 +94,12 @@ public:
         // A library loaded later on this thread (an input method, a plugin)
         // may have changed the control word since the last handler.
         rtl::setControlWord(rtl::kHardwareControlWord);
+        // A handler that runs while another one's box shows is part of that command.
+        const bool beginsCommand = !commandRunning_;
+        const QScopedValueRollback commandRunning(commandRunning_, true);
         try {
+            if (beginsCommand)
+                takeDecimalSeparator();
             handler();
             return true;
         } catch (...) {
@@ -107,6 +118,7 @@ private:
     };
 
     void followTheSession();
+    void takeDecimalSeparator();
     void becomeMainForm(TForm &form);
     // Shows the form as the main window, named by the program's title.
     void ShowMainForm(TForm &form);
@@ -122,6 +134,9 @@ private:
     std::unique_ptr<x11::SessionManagerClient> sessionClient_;
     std::unique_ptr<x11::ForeignCloseRequests> foreignCloseRequests_;
     QString title_;
+    // Owned by the toolkit's application object.
+    desktop::NumericLocale *numericLocale_ = nullptr;
+    bool commandRunning_ = false;
     char16_t decimalSeparator_ = u'.';
     TForm *mainForm_ = nullptr;
     std::vector<OwnedForm> forms_;
