@@ -54,10 +54,12 @@ start_program() {
 type_text() { xdotool type --delay 20 "$1"; sleep 0.1; }
 
 # The result box's text after a calculation with the required head given,
-# copied from the box through the clipboard.
+# copied from the box through the clipboard; "unread" where an error box took
+# the keys. xclip, which serves the clipboard until another client takes it,
+# must not hold this function's output open meanwhile.
 result() {
   key ctrl+a; type_text "$1"; key Return Tab
-  printf 'unread' | xclip -selection clipboard
+  printf 'unread' | xclip -selection clipboard >/dev/null 2>&1
   key ctrl+a ctrl+c
   xclip -o -selection clipboard 2>/dev/null
   key shift+Tab
