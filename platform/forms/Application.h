@@ -46,7 +46,7 @@ public:
     TApplication &operator=(const TApplication &) = delete;
 
     // Everything else the program needs before its forms: the title, the
-    // style, the regional decimal symbol and the session. An error here is
+    // style, the user's numeric locale and the session. An error here is
     // shown in the fatal error box.
     void Initialize();
 

@@ -1,9 +1,9 @@
 // GNOME's regional formats: the GSettings key region of the schema
 // org.gnome.system.locale, a locale name, empty for the session's own
-// locale, as dconf keeps it. GIO is loaded when the first value is asked
-// for, not at the program's start. Where GIO, the schema or dconf's backend
-// is missing, there is no setting to follow: the value stays empty and
-// nothing is said.
+// locale, as dconf keeps it. GIO is loaded as the setting is first read (at
+// the program's first command), not at its start. Where GIO, the schema or
+// dconf's backend is missing, there is no setting to follow: the value stays
+// empty and nothing is said.
 #pragma once
 
 #include <QString>

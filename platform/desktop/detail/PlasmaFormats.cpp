@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -17,8 +20,8 @@ QString configurationFolder()
 PlasmaFormats::PlasmaFormats(std::function<void(const QString &)> changed)
     : file_(configurationFolder() + QStringLiteral("/plasma-localerc")), value_(read()), changed_(std::move(changed))
 {
-    if (QDir(configurationFolder()).exists())
-        folder_.addPath(configurationFolder());
+    // A folder that is missing is not watched: there is no Plasma there.
+    folder_.addPath(QFileInfo(file_).path());
     // Any file of the folder that comes, goes or is renamed; only a new value counts.
     QObject::connect(&folder_, &QFileSystemWatcher::directoryChanged, &folder_, [this] {
         const QString now = read();
