@@ -89,9 +89,10 @@ void FormatsChangeTest::nextCommandUsesTheNewSymbol()
 void FormatsChangeTest::changeDuringACommandWaitsForTheNext()
 {
     char16_t before = 0, whileTheBoxShows = 0, after = 0;
+    bool heardWhileTheBoxShows = false;
     BoxWatcher watcher([&](QMessageBox *box) {
         writeFormats("[Formats]\nLC_NUMERIC=de_DE.UTF-8\n");
-        QVERIFY(heard(","));
+        heardWhileTheBoxShows = heard(",");
         // What runs while the box shows (the session manager's question, say) belongs to the command.
         forms::Application->Guard([&] { whileTheBoxShows = forms::Application->DecimalSeparator(); });
         BoxWatcher::clickButton("OK")(box);
@@ -102,6 +103,7 @@ void FormatsChangeTest::changeDuringACommandWaitsForTheNext()
         after = forms::Application->DecimalSeparator();
     });
     QCOMPARE(watcher.boxesAnswered(), 1);
+    QVERIFY(heardWhileTheBoxShows);
     QCOMPARE(before, u'.');
     QCOMPARE(whileTheBoxShows, u'.');
     QCOMPARE(after, u'.');
