@@ -84,16 +84,16 @@ writes_with() {
 }
 
 test_nothing_said_nothing_written() {
-  local case variables files
-  for case in "dconf on the bus, no region set:" "no session bus:DBUS_SESSION_BUS_ADDRESS=disabled:" \
+  local condition variables files
+  for condition in "dconf on the bus, no region set:" "no session bus:DBUS_SESSION_BUS_ADDRESS=disabled:" \
     "no dconf backend:GIO_MODULE_DIR=$runtime/empty" "no GNOME schemas:XDG_DATA_DIRS=$runtime/empty"; do
-    read -r -a variables <<<"${case#*:}"
+    read -r -a variables <<<"${condition#*:}"
     files=$(find "$HOME" "$XDG_CONFIG_HOME" | sort)
     start_program "${variables[@]}" || return
-    expect_eq "${case%%:*} 250, 50, 40 with '.'" "$(result 40)" 228.005664717947
+    expect_eq "${condition%%:*}: 250, 50, 40 with '.'" "$(result 40)" 228.005664717947
     stop_program
-    expect_eq "${case%%:*} nothing printed" "$(cat "$runtime/output")" ""
-    expect_eq "${case%%:*} nothing written" "$(find "$HOME" "$XDG_CONFIG_HOME" | sort)" "$files"
+    expect_eq "${condition%%:*}: nothing printed" "$(cat "$runtime/output")" ""
+    expect_eq "${condition%%:*}: nothing written" "$(find "$HOME" "$XDG_CONFIG_HOME" | sort)" "$files"
   done
 }
 
