@@ -22,6 +22,7 @@ private slots:
     void changeDuringACommandWaitsForTheNext();
 
 private:
+    static QString plasmaFormatsFile() { return qEnvironmentVariable("XDG_CONFIG_HOME") + "/plasma-localerc"; }
     static void writeFormats(const QByteArray &text);
     // Waits until the program has heard the setting that gives symbol.
     static bool heard(const QString &symbol);
@@ -31,22 +32,25 @@ private:
 
 void FormatsChangeTest::initTestCase()
 {
+    // The program reads the folder at its first command: none has run yet. A
+    // file that an earlier run left there goes first.
     QVERIFY(QDir::isAbsolutePath(qEnvironmentVariable("XDG_CONFIG_HOME")));
     QVERIFY(QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    QFile::remove(plasmaFormatsFile());
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
 void FormatsChangeTest::cleanup()
 {
-    QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/plasma-localerc");
+    QFile::remove(plasmaFormatsFile());
     QVERIFY(heard("."));
 }
 
 // As Plasma's Formats page saves: a new file, renamed over the old one.
 void FormatsChangeTest::writeFormats(const QByteArray &text)
 {
-    QSaveFile file(qEnvironmentVariable("XDG_CONFIG_HOME") + "/plasma-localerc");
+    QSaveFile file(plasmaFormatsFile());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text);
     QVERIFY(file.commit());
