@@ -41,9 +41,11 @@ plasma_formats() {
 }
 
 # Starts the program with the variables given (NAME=VALUE), its output kept,
-# and types 250 and 50; the focus is then in the required head's box.
+# and types 250 and 50; the focus is then in the required head's box. Its
+# LANG is C.UTF-8, which every C library here has: with a locale that the C
+# library lacks, the toolkit says so on standard error.
 start_program() {
-  env --default-signal=INT LANG=en_US.UTF-8 "$@" "$program" >"$runtime/output" 2>&1 &
+  env --default-signal=INT LANG=C.UTF-8 "$@" "$program" >"$runtime/output" 2>&1 &
   app_pid=$!
   main=$(wait_window '^Form1$') || { fail "the window Form1 appears"; return 1; }
   activate "$main"
