@@ -4,15 +4,15 @@
 # for every test ("test").
 set -euo pipefail
 
-run_packages=(cmake g++ make pkg-config dpkg-dev qt6-base-dev libsm-dev libice-dev libxcb1-dev libxdamage-dev fonts-dejavu-core fonts-noto-cjk)
+run_packages=(cmake g++ make pkg-config dpkg-dev qt6-base-dev libsm-dev libice-dev libxcb1-dev libxdamage-dev fonts-dejavu-core fonts-noto-cjk libglib2.0-dev)
 # The rest of debian/control's build dependencies, build-essential, which
 # dpkg-buildpackage asks of every build, and the package's own test.
 package_packages=(build-essential debhelper desktop-file-utils appstream lintian autopkgtest)
-test_packages=(ninja-build clang libclang-rt-dev clang-format-19 xvfb openbox xdotool x11-utils xclip wmctrl imagemagick desktop-file-utils appstream lintian dbus at-spi2-core python3-pyatspi fluxbox xfwm4 twm weston xwayland qt6-wayland ibus ibus-libpinyin fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 libglib2.0-bin locales xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils python3-xlib)
+test_packages=(ninja-build clang libclang-rt-dev clang-format-19 xvfb openbox xdotool x11-utils xclip wmctrl imagemagick desktop-file-utils appstream lintian dbus at-spi2-core python3-pyatspi fluxbox xfwm4 twm weston xwayland qt6-wayland ibus ibus-libpinyin fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 libglib2.0-bin locales xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils python3-xlib dconf-service dconf-gsettings-backend gsettings-desktop-schemas)
 # The number tests cross-built for arm64 and i386, run under qemu-user-static,
 # and the Debian package cross-built for arm64.
 cross_test_packages=(g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user-static qt6-base-dev:arm64 qt6-base-dev:i386 libquadmath0:i386
-  pkgconf:arm64 libsm-dev:arm64 libice-dev:arm64 libxcb1-dev:arm64)
+  pkgconf:arm64 libsm-dev:arm64 libice-dev:arm64 libxcb1-dev:arm64 libglib2.0-dev:arm64)
 cross_architectures=(arm64 i386)
 
 packages=("${run_packages[@]}")

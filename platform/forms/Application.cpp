@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <desktop/NumericLocale.h>
 #include <forms/shell/ApplicationTitle.h>
 #include <forms/shell/ClassicStyle.h>
 #include <forms/shell/ErrorReports.h>
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
-#include <QLocale>
 #include <QPixmap>
 #include <QResource>
 
@@ -86,8 +86,13 @@ void TApplication::Initialize()
     QApplication::setQuitOnLastWindowClosed(false);
     // The classic style draws the heavy frame of the default button.
     QApplication::setStyle(new ClassicStyle);
-    decimalSeparator_ = rtl::separatorFromSymbol(QLocale::system().decimalPoint().toStdU16String());
+    numericLocale_ = new desktop::NumericLocale(qt_.get());
     followTheSession();
+}
+
+void TApplication::takeDecimalSeparator()
+{
+    decimalSeparator_ = rtl::separatorFromSymbol(numericLocale_->decimalSymbol().toStdU16String());
 }
 
 // Another program's quit signal and the session manager's order at the end

@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace desktop {
+class NumericLocale;
+} // namespace desktop
+
 namespace x11 {
 class SessionManagerClient;
 } // namespace x11
@@ -41,13 +45,15 @@ public:
     TApplication &operator=(const TApplication &) = delete;
 
     // Everything else the program needs before its forms: the title, the
-    // style, the regional decimal symbol and the session. An error here is
+    // style, the user's numeric locale and the session. An error here is
     // shown in the fatal error box.
     void Initialize();
 
     const QString &Title() const { return title_; }
     TForm *MainForm() const { return mainForm_; }
-    // The regional settings' decimal symbol, read once at start-up.
+    // The regional settings' decimal symbol for the command that runs, taken
+    // as the command began: a change of the settings while a command or its
+    // box runs takes effect at the next command.
     char16_t DecimalSeparator() const { return decimalSeparator_; }
 
     // Creates a form owned by the application and stores it in reference,
@@ -87,7 +93,12 @@ public:
         // A library loaded later on this thread (an input method, a plugin)
         // may have changed the control word since the last handler.
         rtl::setControlWord(rtl::kHardwareControlWord);
+        // A handler that runs while another one's box shows is part of that command.
+        const bool beginsCommand = !commandRunning_;
+        const QScopedValueRollback commandRunning(commandRunning_, true);
         try {
+            if (beginsCommand)
+                takeDecimalSeparator();
             handler();
             return true;
         } catch (...) {
@@ -106,6 +117,7 @@ private:
     };
 
     void followTheSession();
+    void takeDecimalSeparator();
     void becomeMainForm(TForm &form);
     // Shows the form as the main window, named by the program's title.
     void ShowMainForm(TForm &form);
@@ -120,6 +132,9 @@ private:
     QByteArray sessionManager_;
     std::unique_ptr<x11::SessionManagerClient> sessionClient_;
     QString title_;
+    // Owned by the toolkit's application object.
+    desktop::NumericLocale *numericLocale_ = nullptr;
+    bool commandRunning_ = false;
     char16_t decimalSeparator_ = u'.';
     TForm *mainForm_ = nullptr;
     std::vector<OwnedForm> forms_;
