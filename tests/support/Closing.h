@@ -59,10 +59,7 @@ class ClosingFixture : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-    }
+    void initTestCase() { QVERIFY(QTest::qWaitForWindowActive(Form1)); }
 
     void init()
     {

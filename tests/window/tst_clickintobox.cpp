@@ -25,10 +25,7 @@ private slots:
     void clickPlacesTheCaretAndTypingInserts();
 };
 
-void ClickIntoBoxTest::initTestCase()
-{
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-}
+void ClickIntoBoxTest::initTestCase() { QVERIFY(QTest::qWaitForWindowActive(Form1)); }
 
 void ClickIntoBoxTest::clickPlacesTheCaretAndTypingInserts_data()
 {

@@ -94,10 +94,7 @@ private slots:
     void keyEndingTheCompositionBeforeItsAnswer();
 };
 
-void CompositionTest::initTestCase()
-{
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-}
+void CompositionTest::initTestCase() { QVERIFY(QTest::qWaitForWindowActive(Form1)); }
 
 void CompositionTest::init()
 {

@@ -19,10 +19,7 @@ private slots:
     void centredOnTheMainWindowsMonitor();
 };
 
-void ConfirmationPlaceTest::initTestCase()
-{
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-}
+void ConfirmationPlaceTest::initTestCase() { QVERIFY(QTest::qWaitForWindowActive(Form1)); }
 
 void ConfirmationPlaceTest::centredOnTheMainWindowsMonitor_data()
 {

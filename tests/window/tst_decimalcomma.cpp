@@ -13,10 +13,7 @@ private slots:
     void rejectsThePoint();
 };
 
-void DecimalCommaTest::initTestCase()
-{
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-}
+void DecimalCommaTest::initTestCase() { QVERIFY(QTest::qWaitForWindowActive(Form1)); }
 
 void DecimalCommaTest::readsAndWritesTheComma_data()
 {

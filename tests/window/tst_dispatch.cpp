@@ -14,10 +14,7 @@ private slots:
     void aCommandStartsWithTheProgramsControlWord();
 };
 
-void DispatchTest::initTestCase()
-{
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-}
+void DispatchTest::initTestCase() { QVERIFY(QTest::qWaitForWindowActive(Form1)); }
 
 void DispatchTest::aCommandStartsWithTheProgramsControlWord_data()
 {
